@@ -1,0 +1,51 @@
+# Every library comes from a Debian package (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(CURL REQUIRED)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+# Debian's BulletConfig.cmake carries relative paths; CMake's own module gives variables only.
+find_package(Bullet REQUIRED)
+add_library(neonpark_bullet INTERFACE)
+target_include_directories(neonpark_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(neonpark_bullet INTERFACE ${BULLET_LIBRARIES})
+
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(neonpark_stb INTERFACE)
+target_include_directories(neonpark_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
+
+if(NEONPARK_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(NEONPARK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt, so a new module
+# needs no edit of its parent.
+macro(neonpark_add_subfolders)
+  file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child ${_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()
+
+# neonpark_test(NAME SOURCES... LIBS ...): one GoogleTest program registered with CTest.
+function(neonpark_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,38 @@
+#pragma once
+// The platform log: plain text lines at a single level, no prefix of our own.
+// Lines go to every attached sink: stderr, a file, or an in-memory capture that tests
+// and scenarios read back. Main thread only.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace np {
+
+class Log {
+public:
+    Log() = default;
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+    ~Log();
+
+    // Writes one line; a trailing newline is added by the log, never by the caller.
+    void write(std::string_view line);
+
+    void toStderr(bool on) { stderr_ = on; }
+    // Appends to the file; returns false (and logs why) when it cannot be opened.
+    bool toFile(const std::string& path);
+    // Keeps every line in memory from now on (scenarios check lines, tests read them).
+    void capture(bool on) { capture_ = on; }
+    const std::vector<std::string>& captured() const { return captured_; }
+    bool contains(std::string_view line) const;
+
+private:
+    bool stderr_ = true;
+    bool capture_ = false;
+    std::FILE* file_ = nullptr;
+    std::vector<std::string> captured_;
+};
+
+} // namespace np

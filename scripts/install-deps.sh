@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Neon Park builds and runs with. Safe to run again:
+# it asks apt only for what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
