@@ -29,13 +29,17 @@ if(NEONPARK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Folders to leave out of a work-in-progress build (a developer's aid; empty in CI).
+set(NEONPARK_SKIP_FOLDERS "" CACHE STRING "Subfolder names to leave out of the build")
+
 # Adds every subfolder of the current folder that has a CMakeLists.txt, so a new module
 # needs no edit of its parent.
 macro(neonpark_add_subfolders)
   file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _children)
   foreach(_child ${_children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt
+       AND NOT _child IN_LIST NEONPARK_SKIP_FOLDERS)
       add_subdirectory(${_child})
     endif()
   endforeach()

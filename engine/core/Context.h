@@ -1,0 +1,43 @@
+#pragma once
+// The engine services a component can reach, through its World. The application fills it
+// once; tests fill only what they use. Nothing here is a global: two engines in one process
+// (as tests make them) each have their own.
+namespace np {
+
+class Log;
+class RecordStore;
+class Random;
+class GameClock;
+class TypeRegistry;
+class Scheduler;
+class Screens;
+class Host;
+struct InputState;
+class Ui;
+class Settings;
+class AudioOut;
+class PhysicsScene;
+class RenderSettings;
+class VehicleService;
+class Animation;
+
+struct Context {
+    Log* log = nullptr;
+    RecordStore* records = nullptr;
+    Random* random = nullptr;
+    GameClock* clock = nullptr;
+    const TypeRegistry* types = nullptr;
+    Scheduler* scheduler = nullptr;
+    Screens* screens = nullptr;
+    Host* host = nullptr;
+    InputState* input = nullptr;
+    Ui* ui = nullptr;
+    const Settings* settings = nullptr;
+    AudioOut* audio = nullptr;
+    PhysicsScene* physics = nullptr;
+    RenderSettings* render = nullptr;
+    VehicleService* vehicles = nullptr;
+    Animation* animation = nullptr;
+};
+
+} // namespace np

@@ -1,0 +1,93 @@
+#pragma once
+// Component types and their fields and handlers, registered once in code by member pointer:
+//
+//   types.add<Parking>("Parking")
+//       .field("Cube1", &Parking::Cube1)
+//       .handler("WaitForTakkar", &Parking::startFailTimer);
+//
+// A screen file can then carry {"type": "Parking", "Cube1": "FrontMarker"}; unknown types,
+// unknown fields, wrong value types and unknown handlers are refused when the file loads.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/FieldCodec.h"
+
+namespace np {
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class F> TypeBuilder& field(std::string name, F T::*member) {
+        type_.fields.push_back({std::move(name),
+                                [member](Component* c, const nlohmann::json& j, FieldResolver& r, std::string& err) {
+                                    F value{};
+                                    if (!fields::decode(j, r, value, err)) return false;
+                                    if (c) static_cast<T*>(c)->*member = std::move(value);
+                                    return true;
+                                }});
+        return *this;
+    }
+    TypeBuilder& handler(std::string name, void (T::*fn)()) {
+        type_.handlers.push_back({std::move(name), HandlerArg::None,
+                                  [fn](Component& c, int, Object*) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& handler(std::string name, void (T::*fn)(int)) {
+        type_.handlers.push_back({std::move(name), HandlerArg::Int,
+                                  [fn](Component& c, int v, Object*) { (static_cast<T&>(c).*fn)(v); }});
+        return *this;
+    }
+    TypeBuilder& handler(std::string name, void (T::*fn)(Object*)) {
+        type_.handlers.push_back({std::move(name), HandlerArg::Object,
+                                  [fn](Component& c, int, Object* o) { (static_cast<T&>(c).*fn)(o); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class TypeRegistry {
+public:
+    template <class T> TypeBuilder<T> add(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(T);
+        type->make = [] { return std::make_unique<T>(); };
+        // A type pays for a per-frame hook only if it overrides it.
+        if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)(float)>) type->hooks |= HookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)(float)>)
+            type->hooks |= HookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::onUiPass), void (Component::*)()>) type->hooks |= HookUiPass;
+        types_.push_back(std::move(type));
+        return TypeBuilder<T>(*types_.back());
+    }
+
+    const ComponentType* find(std::string_view name) const {
+        for (auto& t : types_)
+            if (t->name == name) return t.get();
+        return nullptr;
+    }
+    const ComponentType* find(std::type_index type) const {
+        for (auto& t : types_)
+            if (t->type == type) return t.get();
+        return nullptr;
+    }
+    template <class T> const ComponentType& of() const {
+        const ComponentType* t = find(typeid(T));
+        if (!t) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+        return *t;
+    }
+
+private:
+    std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+} // namespace np

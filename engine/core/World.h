@@ -1,0 +1,125 @@
+#pragma once
+// The World owns every live object and drives component hooks in the order documented in
+// Component.h. It knows nothing of screens, files or physics: those modules listen to it
+// through WorldObserver and call its operations.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
+
+namespace np {
+
+struct ComponentType;
+struct Context;
+class Log;
+
+// Told about objects and components that go away, and about activity changes, so that
+// modules holding per-object state (tasks, delayed calls, physics bodies) can drop it.
+class WorldObserver {
+public:
+    virtual ~WorldObserver() = default;
+    virtual void componentDestroyed(Component&) {}
+    virtual void objectDestroyed(Object&) {}
+    virtual void componentLiveChanged(Component&, bool /*live*/) {}
+};
+
+class World {
+public:
+    explicit World(Context& context);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    Context& context() const { return *context_; }
+
+    // Makes an object in the current screen. It stays silent (no hooks run) until announce()
+    // is called on it or on an ancestor, so a whole tree can be built and wired first.
+    Object& create(std::string name, Object* parent = nullptr);
+    Component& addComponent(Object& object, const ComponentType& type);
+    // Runs onCreate / onEnable for the tree under root, as far as it is active.
+    void announce(Object& root);
+
+    Object* find(ObjectId id) const;
+    // The first active object of that name, in creation order, as a phone engine's find does.
+    Object* findActive(std::string_view name) const;
+    // The first object of that name whether active or not.
+    Object* findAny(std::string_view name) const;
+    template <class F> void forEachObject(F&& f) const {
+        for (auto& s : slots_)
+            if (s.object && !s.object->destroyPending_) f(*s.object);
+    }
+    size_t objectCount() const { return liveCount_; }
+
+    // Destroys the object and its children at the end of the frame.
+    void destroy(Object& object);
+    // Destroys now (used by screen changes and at shutdown).
+    void destroyNow(Object& object);
+    void flushDestroyed();
+
+    void keepAcrossScreens(Object& object);
+    // Destroys every object not marked to survive, created before this call.
+    void dropScreenObjects();
+    // Objects created from now on belong to a new screen.
+    uint64_t beginScreen() { return ++screenSerial_; }
+    uint64_t screenSerial() const { return screenSerial_; }
+
+    // Hook passes, in frame order.
+    void runStartPass();
+    void runFixedUpdate(float dt);
+    void runUpdate(float dt);
+    void runUiPass();
+
+    void addObserver(WorldObserver* observer) { observers_.push_back(observer); }
+    void removeObserver(WorldObserver* observer);
+
+    // Runs a hook, turning an escaping exception into one log line, so one faulty
+    // component cannot take the frame down.
+    template <class F> void guarded(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportFault(c, hook, e.what());
+        }
+    }
+
+    // Internal: Object and Component report state changes here.
+    void activeChanged(Object& object);
+    void componentEnabledChanged(Component& component);
+
+private:
+    struct Slot {
+        std::unique_ptr<Object> object;
+        uint32_t generation = 0;
+    };
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void add(Component* c) { items.push_back(c); }
+        void compact();
+    };
+
+    void refreshLive(Object& object);
+    bool startedOrStart(Component& c);
+    void compactList(HookList& list, int slot);
+    void setLive(Component& c, bool live);
+    void destroyTree(Object& object);
+    void reportFault(Component& c, const char* hook, const char* what);
+
+    Context* context_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveCount_ = 0;
+    uint64_t screenSerial_ = 0;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> startQueue_;
+    HookList update_, fixed_, ui_;
+    std::vector<WorldObserver*> observers_;
+};
+
+} // namespace np
