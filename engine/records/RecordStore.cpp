@@ -1,0 +1,237 @@
+#include "engine/records/RecordStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace np {
+
+namespace {
+
+// Long enough to ride out another connection's short write, short enough that a store
+// held by another process is reported at once instead of hanging the game at start.
+constexpr int busyTimeoutMs = 300;
+
+constexpr const char* upsertSql =
+    "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// What went wrong, in the player's words rather than SQLite's where they differ.
+std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return "file is not a database";
+    case SQLITE_CORRUPT:
+        return std::string("file is corrupt (") + sqlite3_errmsg(db) + ")";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "is locked by another process";
+    case SQLITE_READONLY:
+        return "is read-only";
+    case SQLITE_FULL:
+        return "disk is full";
+    case SQLITE_CANTOPEN:
+        if (::access(file.parent_path().c_str(), W_OK) != 0)
+            return "is in a read-only folder (the journal beside it cannot be created)";
+        return std::string("cannot be opened (") + std::strerror(sqlite3_system_errno(db)) + ")";
+    case SQLITE_IOERR:
+        return std::string("cannot be written (") + std::strerror(sqlite3_system_errno(db)) + ")";
+    default:
+        return sqlite3_errmsg(db);
+    }
+}
+
+} // namespace
+
+void RecordStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+void RecordStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::filesystem::path RecordStore::fileIn(const std::filesystem::path& dataDir) {
+    return dataDir / "records.db";
+}
+
+RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
+    : log_(log), file_(fileIn(dataDir)) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) fail("its folder cannot be created (" + error.message() + ")");
+
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(db); // SQLite hands back a handle to close even when the open fails
+    require(opened);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // SQLite quietly falls back to reading when it may not write; a store that cannot
+    // save would lose the player's progress without a word.
+    if (sqlite3_db_readonly(db, "main") == 1) fail(SQLITE_READONLY);
+    require(exec("PRAGMA locking_mode = EXCLUSIVE"));
+
+    // Everything that can reject the file runs before the first write, so that a file
+    // we refuse keeps every byte it had.
+    if (const auto verdict = firstText("PRAGMA quick_check(1)"); verdict != "ok")
+        fail("file is corrupt (" + verdict.value_or("no integrity verdict") + ")");
+    const bool fresh = !firstText("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'records'");
+    if (!fresh) upsert_ = prepare(upsertSql); // an existing table must fit before we touch the file
+    if (firstText("PRAGMA journal_mode = WAL") != "wal") fail("cannot switch to a write-ahead journal");
+    require(exec("PRAGMA synchronous = FULL"));
+    // Taking the write lock here, and keeping it in exclusive locking mode, refuses a
+    // second copy of the game at start instead of letting it overwrite this one's saves.
+    require(exec("BEGIN EXCLUSIVE"));
+    if (fresh) require(exec("CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"));
+    require(exec("COMMIT"));
+    if (fresh) upsert_ = prepare(upsertSql);
+    load();
+}
+
+RecordStore::~RecordStore() {
+    flush();
+}
+
+void RecordStore::fail(int code) const {
+    fail(describe(db_.get(), code, file_));
+}
+
+void RecordStore::fail(const std::string& what) const {
+    std::string line = "records: " + file_.string() + ": " + what;
+    std::replace(line.begin(), line.end(), '\n', ' '); // SQLite's integrity report spans lines
+    throw RecordStoreError(line);
+}
+
+void RecordStore::require(int code) const {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) fail(code);
+}
+
+int RecordStore::exec(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+}
+
+RecordStore::Statement RecordStore::prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr);
+    Statement owned(statement);
+    if (code != SQLITE_OK) fail(std::string("records table has an unexpected layout (") + sqlite3_errmsg(db_.get()) + ")");
+    return owned;
+}
+
+std::optional<std::string> RecordStore::firstText(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    require(sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr));
+    Statement owned(statement);
+    const int code = sqlite3_step(statement);
+    require(code);
+    if (code != SQLITE_ROW) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return std::string(text ? text : "");
+}
+
+void RecordStore::load() {
+    Statement select = prepare("SELECT key, value FROM records");
+    int code;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        std::string key(keyText ? keyText : "", sqlite3_column_bytes(select.get(), 0));
+        Value value;
+        switch (sqlite3_column_type(select.get(), 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
+            if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+                fail("key '" + key + "' holds an integer wider than 32 bits");
+            value = static_cast<int32_t>(number);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+            value = std::string(text ? text : "", sqlite3_column_bytes(select.get(), 1));
+            break;
+        }
+        default:
+            fail("key '" + key + "' holds neither an integer nor a string");
+        }
+        entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
+    }
+    require(code);
+}
+
+const RecordStore::Value* RecordStore::find(std::string_view key) const {
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second.value;
+}
+
+int32_t RecordStore::getInt(std::string_view key) const {
+    const Value* value = find(key);
+    const auto* number = value ? std::get_if<int32_t>(value) : nullptr;
+    return number ? *number : 0;
+}
+
+std::string RecordStore::getString(std::string_view key) const {
+    const Value* value = find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
+}
+
+bool RecordStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+void RecordStore::setInt(std::string_view key, int32_t value) {
+    set(key, value);
+}
+
+void RecordStore::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void RecordStore::set(std::string_view key, Value value) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        found = entries_.emplace(std::string(key), Entry{}).first;
+    } else if (found->second.value == value) {
+        return; // the game rewrites unchanged values often; they cost no disk write
+    }
+    found->second.value = std::move(value);
+    if (!found->second.pending) {
+        found->second.pending = true;
+        pending_.push_back(&*found);
+    }
+}
+
+void RecordStore::flush() {
+    if (pending_.empty()) return;
+    if (!writePending()) {
+        const std::string reason = describe(db_.get(), sqlite3_errcode(db_.get()), file_);
+        if (!sqlite3_get_autocommit(db_.get())) exec("ROLLBACK");
+        log_.write("records: " + file_.string() + ": flush failed, " + std::to_string(pending_.size()) +
+                   " changes kept for the next flush: " + reason);
+        return;
+    }
+    for (auto* entry : pending_) entry->second.pending = false;
+    pending_.clear();
+}
+
+bool RecordStore::writePending() {
+    if (exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    sqlite3_stmt* upsert = upsert_.get();
+    for (const auto* entry : pending_) {
+        const std::string& key = entry->first;
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* number = std::get_if<int32_t>(&entry->second.value)) {
+            sqlite3_bind_int(upsert, 2, *number);
+        } else {
+            const std::string& text = std::get<std::string>(entry->second.value);
+            sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        const int code = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        if (code != SQLITE_DONE) return false;
+    }
+    return exec("COMMIT") == SQLITE_OK;
+}
+
+} // namespace np

@@ -1,0 +1,435 @@
+#include "engine/records/FirstUse.h"
+#include "engine/records/RecordStore.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace np {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every name in the folder with its bytes, to prove that a refused store touched nothing.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
+    return files;
+}
+
+// The immutable attribute stops writes even by root, who ignores permission bits.
+bool setImmutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, SqliteCloser>;
+
+Connection connect(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    return Connection(db);
+}
+
+// Runs `body` in a child process that then ends abruptly, without destructors, as a
+// crash would end the game.
+void inChildThenCrash(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "np-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir_ = name;
+        log_.toStderr(false);
+        log_.capture(true);
+    }
+    void TearDown() override {
+        keepAlive_.reset();
+        setImmutable(dir_, false);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) setImmutable(entry.path(), false);
+        fs::remove_all(dir_);
+    }
+    std::unique_ptr<RecordStore> open() { return std::make_unique<RecordStore>(dir_, log_); }
+    fs::path file() const { return RecordStore::fileIn(dir_); }
+
+    fs::path dir_;
+    Log log_;
+    std::shared_ptr<void> keepAlive_; // whatever a case holds open while the store is tried
+};
+
+TEST_F(RecordStoreTest, AbsentKeysReadAsZeroAndEmpty) {
+    auto store = open();
+    EXPECT_FALSE(store->hasKey("coins"));
+    EXPECT_EQ(store->getInt("coins"), 0);
+    EXPECT_EQ(store->getString("coins"), "");
+    EXPECT_FALSE(store->hasKey("coins")) << "a read must not create the key";
+}
+
+TEST_F(RecordStoreTest, ValuesAreSeenAtOnceAndKeptByANormalClose) {
+    const std::vector<std::pair<std::string, int32_t>> ints = {
+        {"coins", 250}, {"Coins", -7}, {"COINS", 0}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"", 42},
+        {"'); DROP TABLE records; --", 13}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"name", "Ada"}, {"Name", ""}, {"unicode", "\xc3\xa9t\xc3\xa9 \xe2\x9c\x93"},
+        {std::string("nul\0key", 7), std::string("a\0b", 3)}, {"long", std::string(100000, 'x')}};
+    auto expectAll = [&](const RecordStore& store) {
+        for (const auto& [key, value] : ints) {
+            EXPECT_TRUE(store.hasKey(key)) << key;
+            EXPECT_EQ(store.getInt(key), value) << key;
+        }
+        for (const auto& [key, value] : strings) {
+            EXPECT_TRUE(store.hasKey(key)) << key;
+            EXPECT_EQ(store.getString(key), value) << key;
+        }
+    };
+    auto store = open();
+    for (const auto& [key, value] : ints) store->setInt(key, value);
+    for (const auto& [key, value] : strings) store->setString(key, value);
+    expectAll(*store);
+    store.reset(); // no flush: ending normally must still keep them
+    store = open();
+    expectAll(*store);
+    EXPECT_TRUE(log_.captured().empty());
+}
+
+TEST_F(RecordStoreTest, SettingTheOtherTypeReplacesTheValue) {
+    auto store = open();
+    store->setInt("car", 3);
+    store->flush();
+    store->setString("car", "red");
+    EXPECT_EQ(store->getInt("car"), 0);
+    EXPECT_EQ(store->getString("car"), "red");
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getString("car"), "red");
+    store->setInt("car", 4);
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getInt("car"), 4);
+    EXPECT_EQ(store->getString("car"), "");
+}
+
+TEST_F(RecordStoreTest, AFlushIsKeptEvenWhenTheGameCrashesAfterIt) {
+    inChildThenCrash([&] {
+        auto* store = new RecordStore(dir_, log_); // never destroyed, as in a crash
+        store->setInt("level", 5);
+        store->flush();
+        store->setInt("level", 6); // never flushed: a crash may lose it
+        store->setInt("unflushed", 1);
+    });
+    auto store = open();
+    EXPECT_EQ(store->getInt("level"), 5);
+    EXPECT_FALSE(store->hasKey("unflushed"));
+}
+
+TEST_F(RecordStoreTest, FirstUseDefaultIsSavedOnceAndThenRead) {
+    inChildThenCrash([&] {
+        auto* store = new RecordStore(dir_, log_); // never destroyed, as in a crash
+        if (intWithDefault(*store, "music", 1) != 1) ::_exit(1);
+        if (intWithDefault(*store, "music", 0) != 1) ::_exit(1); // a second default does not win
+    });
+    auto store = open();
+    EXPECT_EQ(store->getInt("music"), 1) << "the default must be flushed at first use";
+    store->setInt("music", 0);
+    EXPECT_EQ(intWithDefault(*store, "music", 1), 0);
+}
+
+TEST_F(RecordStoreTest, AnEmptyFileIsAnEmptyStore) {
+    writeBytes(file(), ""); // SQLite's own reading of a zero-length file
+    auto store = open();
+    EXPECT_FALSE(store->hasKey("coins"));
+    store->setInt("coins", 9);
+    store.reset();
+    EXPECT_EQ(open()->getInt("coins"), 9);
+}
+
+// ---- Files the store must refuse, leaving them exactly as they were.
+
+class BadStoreTest;
+
+struct BadStoreCase {
+    const char* name;
+    std::function<void(BadStoreTest&, const fs::path& dir, const fs::path& file)> arrange;
+    const char* expected;
+};
+
+void PrintTo(const BadStoreCase& badCase, std::ostream* out) {
+    *out << badCase.name;
+}
+
+class BadStoreTest : public RecordStoreTest, public ::testing::WithParamInterface<BadStoreCase> {
+public:
+    void hold(std::shared_ptr<void> thing) { keepAlive_ = std::move(thing); }
+};
+
+// A second copy of the game with the store open.
+struct OtherStore {
+    Log log;
+    std::unique_ptr<RecordStore> store;
+};
+
+std::string garbage(size_t size) {
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+void makeStore(const fs::path& dir, int records) {
+    Log log;
+    RecordStore store(dir, log);
+    for (int i = 0; i < records; ++i) store.setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+}
+
+void makeImmutable(const fs::path& path) {
+    if (!setImmutable(path, true)) GTEST_SKIP() << "cannot set the immutable attribute here, and root writes past "
+                                                   "permission bits: no way to make " << path << " read-only";
+}
+
+const BadStoreCase badStoreCases[] = {
+    {"Garbage", [](auto&, auto&, auto& file) { writeBytes(file, garbage(4096)); }, "file is not a database"},
+    {"TextFile", [](auto&, auto&, auto& file) { writeBytes(file, "coins=250\nlevel=3\n"); },
+     "file is not a database"},
+    {"HeaderThenGarbage",
+     [](auto&, auto&, auto& file) { writeBytes(file, std::string("SQLite format 3\0", 16) + garbage(4080)); },
+     "file is not a database"},
+    {"TruncatedStore",
+     [](auto&, auto& dir, auto& file) {
+         makeStore(dir, 500);
+         const std::string bytes = readBytes(file);
+         writeBytes(file, bytes.substr(0, bytes.size() / 2));
+     },
+     "file is corrupt"},
+    {"DamagedPages",
+     [](auto&, auto& dir, auto& file) {
+         makeStore(dir, 500);
+         std::string bytes = readBytes(file);
+         for (size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 64, garbage(64));
+         writeBytes(file, bytes);
+     },
+     "file is corrupt"},
+    {"ForeignTable",
+     [](auto&, auto&, auto& file) {
+         sqlite3_exec(connect(file).get(), "CREATE TABLE records(name TEXT, score REAL)", nullptr, nullptr, nullptr);
+     },
+     "records table has an unexpected layout"},
+    {"FolderInPlaceOfFile", [](auto&, auto&, auto& file) { fs::create_directory(file); }, "cannot be opened"},
+    {"ReadOnlyFile",
+     [](auto&, auto& dir, auto& file) {
+         makeStore(dir, 3);
+         makeImmutable(file);
+     },
+     "is read-only"},
+    {"ReadOnlyFolderWithStore",
+     [](auto&, auto& dir, auto&) {
+         makeStore(dir, 3);
+         makeImmutable(dir);
+     },
+     "is in a read-only folder"},
+    {"ReadOnlyFolderWithoutStore", [](auto&, auto& dir, auto&) { makeImmutable(dir); }, "is in a read-only folder"},
+    {"WriterHoldsTheFile",
+     [](auto& test, auto& dir, auto& file) {
+         makeStore(dir, 3);
+         auto other = std::make_shared<Connection>(connect(file));
+         ASSERT_EQ(sqlite3_exec(other->get(), "BEGIN IMMEDIATE; INSERT INTO records VALUES('x', 1)", nullptr,
+                                nullptr, nullptr),
+                   SQLITE_OK);
+         test.hold(other);
+     },
+     "is locked by another process"},
+    {"AnotherStoreHoldsTheFile",
+     [](auto& test, auto& dir, auto&) {
+         auto other = std::make_shared<OtherStore>();
+         other->log.toStderr(false);
+         other->store = std::make_unique<RecordStore>(dir, other->log);
+         other->store->setInt("coins", 1);
+         other->store->flush();
+         test.hold(other);
+     },
+     "is locked by another process"},
+};
+
+TEST_P(BadStoreTest, IsRefusedWithOneLineAndLeftUntouched) {
+    GetParam().arrange(*this, dir_, file());
+    if (IsSkipped() || HasFatalFailure()) return;
+    const auto before = snapshot(dir_);
+    try {
+        RecordStore store(dir_, log_);
+        FAIL() << "the store opened";
+    } catch (const RecordStoreError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("records: " + file().string() + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_EQ(snapshot(dir_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadStoreTest, ::testing::ValuesIn(badStoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Failures while the game runs.
+
+// Caps the size of every file this process writes, as a full disk does; root included.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+TEST_F(RecordStoreTest, AFailedFlushKeepsTheChangesForTheNextFlush) {
+    auto store = open();
+    store->setInt("coins", 100);
+    store->flush();
+    store->setInt("coins", 150);
+    store->setString("car", "red");
+    {
+        FileSizeCap full(0);
+        store->flush();
+    }
+    ASSERT_EQ(log_.captured().size(), 1u);
+    const std::string& line = log_.captured()[0];
+    EXPECT_NE(line.find(file().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("flush failed, 2 changes kept"), std::string::npos) << line;
+    EXPECT_EQ(store->getInt("coins"), 150);
+    EXPECT_EQ(store->getString("car"), "red");
+
+    store->flush(); // the retry: a second failure would add a line, and the close would hide it
+    EXPECT_EQ(log_.captured().size(), 1u);
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("coins"), 150);
+    EXPECT_EQ(reopened->getString("car"), "red");
+}
+
+// ---- Killed at random moments, the store keeps every flushed state and stays whole.
+
+constexpr const char* crashKeys[] = {"counter", "a", "b", "c"};
+
+[[noreturn]] void countAndFlushForever(const fs::path& dir, int reportFd) {
+    Log log;
+    log.capture(true);
+    try {
+        RecordStore store(dir, log);
+        int32_t counter = store.getInt("counter");
+        for (;;) {
+            ++counter;
+            for (const char* key : crashKeys) store.setInt(key, counter);
+            store.setString("label", std::to_string(counter));
+            store.flush();
+            if (!log.captured().empty()) ::_exit(2);
+            if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
+        }
+    } catch (const RecordStoreError&) {
+        ::_exit(4);
+    }
+}
+
+TEST_F(RecordStoreTest, FlushedStateSurvivesKillsAtRandomMoments) {
+    std::mt19937 random(20261223);
+    int32_t atLeast = 0;
+    for (int round = 0; round < 60; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            countAndFlushForever(dir_, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        int32_t reported = 0;
+        int32_t value;
+        // Every other child dies young, often while it is still opening the store.
+        std::uniform_int_distribution<int> lifeUs(0, round % 2 ? 3000 : 30000);
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(lifeUs(random));
+        for (auto now = std::chrono::steady_clock::now(); now < killAt; now = std::chrono::steady_clock::now()) {
+            pollfd poller{pipeFds[0], POLLIN, 0};
+            const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(killAt - now).count();
+            if (::poll(&poller, 1, static_cast<int>(leftMs)) > 0 && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
+                reported = value;
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // Reports written before the kill were flushed too; the pipe ends once the child is gone.
+        while (::read(pipeFds[0], &value, sizeof value) == sizeof value) reported = value;
+        ::close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+
+        auto store = open();
+        const int32_t counter = store->getInt("counter");
+        EXPECT_GE(counter, std::max(atLeast, reported)) << "round " << round;
+        for (const char* key : crashKeys) EXPECT_EQ(store->getInt(key), counter) << "round " << round << " " << key;
+        if (counter > 0) {
+            EXPECT_EQ(store->getString("label"), std::to_string(counter)) << "round " << round;
+        }
+        atLeast = counter;
+    }
+    EXPECT_GT(atLeast, 0) << "the child never flushed";
+}
+
+} // namespace
+} // namespace np
