@@ -18,7 +18,13 @@ constexpr int busyTimeoutMs = 300;
 constexpr const char* upsertSql =
     "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-// What went wrong, in the player's words rather than SQLite's where they differ.
+// The operating system's reason, when SQLite kept one (it loses it on some write paths).
+std::string systemReason(sqlite3* db) {
+    const int error = sqlite3_system_errno(db);
+    return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
+}
+
+// What went wrong, in plain words rather than SQLite's where they differ.
 std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
@@ -35,9 +41,9 @@ std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
     case SQLITE_CANTOPEN:
         if (::access(file.parent_path().c_str(), W_OK) != 0)
             return "is in a read-only folder (the journal beside it cannot be created)";
-        return std::string("cannot be opened (") + std::strerror(sqlite3_system_errno(db)) + ")";
+        return "cannot be opened" + systemReason(db);
     case SQLITE_IOERR:
-        return std::string("cannot be written (") + std::strerror(sqlite3_system_errno(db)) + ")";
+        return "cannot be written" + systemReason(db);
     default:
         return sqlite3_errmsg(db);
     }

@@ -13,8 +13,9 @@
 // Durability: write-ahead journal with synchronous=FULL. Either setting survives a killed
 // process and never leaves the file corrupt; with NORMAL a power cut may roll back the
 // last flushes, with FULL it cannot. The game flushes at moments such as the end of a
-// level or a purchase, never per frame, so FULL's cost is affordable: 20 changed records
-// took about 0.2 ms with FULL against 0.05 ms with NORMAL on the desktop disk.
+// level or a purchase, never per frame, so FULL's cost is affordable: a flush of 20
+// changed records took about 0.25 ms with FULL against 0.07 ms with NORMAL on the
+// desktop disk.
 //
 // The store holds the file's lock from open to destruction: a second store on the same
 // file (a second copy of the game) is refused rather than silently losing writes.
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>

@@ -339,14 +339,53 @@ private:
     sighandler_t previousHandler_;
 };
 
-TEST_F(RecordStoreTest, AFailedFlushKeepsTheChangesForTheNextFlush) {
+// Makes every file in the folder immutable until destroyed, as if the player's storage
+// had turned read-only under the running game.
+class ReadOnlyFiles {
+public:
+    explicit ReadOnlyFiles(const fs::path& dir) {
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (setImmutable(entry.path(), true)) files_.push_back(entry.path());
+    }
+    ~ReadOnlyFiles() {
+        for (const auto& file : files_) setImmutable(file, false);
+    }
+    bool any() const { return !files_.empty(); }
+
+private:
+    std::vector<fs::path> files_;
+};
+
+struct FlushFailureCase {
+    const char* name;
+    // Breaks the disk until the returned guard is destroyed; null when it cannot here.
+    std::function<std::shared_ptr<void>(const fs::path& dir)> breakDisk;
+};
+
+void PrintTo(const FlushFailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class FlushFailureTest : public RecordStoreTest, public ::testing::WithParamInterface<FlushFailureCase> {};
+
+const FlushFailureCase flushFailureCases[] = {
+    {"DiskFull", [](auto&) { return std::make_shared<FileSizeCap>(0); }},
+    {"FileMadeReadOnly",
+     [](auto& dir) {
+         auto readOnly = std::make_shared<ReadOnlyFiles>(dir);
+         return readOnly->any() ? readOnly : nullptr;
+     }},
+};
+
+TEST_P(FlushFailureTest, KeepsTheChangesForTheNextFlush) {
     auto store = open();
     store->setInt("coins", 100);
     store->flush();
     store->setInt("coins", 150);
     store->setString("car", "red");
     {
-        FileSizeCap full(0);
+        const auto broken = GetParam().breakDisk(dir_);
+        if (!broken) GTEST_SKIP() << "cannot make the files read-only for root here";
         store->flush();
     }
     ASSERT_EQ(log_.captured().size(), 1u);
@@ -356,13 +395,19 @@ TEST_F(RecordStoreTest, AFailedFlushKeepsTheChangesForTheNextFlush) {
     EXPECT_EQ(store->getInt("coins"), 150);
     EXPECT_EQ(store->getString("car"), "red");
 
+    store->setInt("coins", 160);
+    store->setInt("stars", 3);
     store->flush(); // the retry: a second failure would add a line, and the close would hide it
-    EXPECT_EQ(log_.captured().size(), 1u);
+    EXPECT_EQ(log_.captured().size(), 1u) << log_.captured().back();
     store.reset();
     auto reopened = open();
-    EXPECT_EQ(reopened->getInt("coins"), 150);
+    EXPECT_EQ(reopened->getInt("coins"), 160);
     EXPECT_EQ(reopened->getString("car"), "red");
+    EXPECT_EQ(reopened->getInt("stars"), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FlushFailureTest, ::testing::ValuesIn(flushFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Killed at random moments, the store keeps every flushed state and stays whole.
 
