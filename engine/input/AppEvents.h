@@ -1,0 +1,17 @@
+#pragma once
+// What the window and the system asked of the game, for the main loop to act on.
+// SDL-free so a headless run can raise the same flags itself.
+namespace np {
+
+struct AppEvents {
+    bool quitRequested = false;      // window closed or quit asked; stays set once raised
+    bool enteringBackground = false; // this frame: save now, the app may be killed next
+    bool enteredForeground = false;  // this frame
+    bool resized = false;            // this frame; width and height hold the new size
+    int width = 0, height = 0;       // window size in pixels, latest known
+
+    // Clears the "this frame" flags (quitRequested stays).
+    void beginFrame() { enteringBackground = enteredForeground = resized = false; }
+};
+
+} // namespace np

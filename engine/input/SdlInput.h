@@ -1,0 +1,63 @@
+#pragma once
+// Turns SDL events into InputState and AppEvents. Main thread only, after SDL_Init.
+// Each frame: update(seconds) clears the edges, drains SDL's event queue and eases the
+// emulated tilt; or, to feed events by hand, beginFrame(), handle() each, endFrame().
+//
+// Pointers: the mouse's left button and each finger are pointers; each takes the lowest
+// free id when it goes down, so on desktop the mouse is pointer 0. Touch-made mouse
+// events are ignored (the finger is already a pointer). Finger positions arrive 0..1 and
+// are scaled by the window size (set it, or let resize events keep it).
+// Gamepads: any number may be attached; their sticks and buttons all feed the one
+// GamepadState. Opens controllers as they arrive when the game-controller subsystem is up.
+// Tilt: the first accelerometer, when the sensor subsystem is up, read along the axis
+// across a landscape screen; full tilt at half of g (a 30 degree lean).
+#include "engine/input/AppEvents.h"
+#include "engine/input/InputState.h"
+
+#include <SDL.h>
+
+#include <array>
+
+namespace np {
+
+class SdlInput {
+public:
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    void update(float seconds);
+
+    void beginFrame();
+    void handle(const SDL_Event& event);
+    void endFrame(float seconds);
+
+    const InputState& state() const { return state_; }
+    const AppEvents& app() const { return app_; }
+
+    void setWindowSize(int width, int height);
+    // For landscape held the other way round (or a device whose sensor axis is flipped).
+    void setTiltFlipped(bool flipped) { tiltSign_ = flipped ? -1.0f : 1.0f; }
+
+private:
+    // Where a back press came from; back is held while any of them is.
+    enum BackSource : unsigned { BackKey = 1, EscapeKey = 2, PadB = 4, PadBack = 8 };
+    void backChange(unsigned source, bool down);
+    void keyChange(SDL_Scancode code, bool down);
+    void padButtonChange(int sdlButton, bool down);
+    void fingerChange(SDL_FingerID finger, float x, float y, Uint32 type);
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID instance);
+
+    InputState state_;
+    AppEvents app_;
+    unsigned backSources_ = 0;
+    float tiltSign_ = 1.0f;
+    // SDL's id of the finger behind each held pointer id (the mouse has its own marker).
+    std::array<SDL_FingerID, InputState::kMaxPointers> fingerOf_{};
+    std::array<SDL_GameController*, 4> controllers_{};
+    SDL_Sensor* accelerometer_ = nullptr;
+};
+
+} // namespace np
