@@ -1,0 +1,259 @@
+#include "engine/screens/SceneFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/FieldResolver.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/screens/Content.h"
+
+namespace np {
+
+using nlohmann::json;
+
+namespace {
+
+struct Reader {
+    const Content& content;
+    const TypeRegistry& types;
+    std::string file;
+    std::unordered_map<std::string, std::shared_ptr<const SceneFile>>& templateCache;
+    int templateDepth = 0;
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw ContentError(file + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
+
+    static std::string describe(const ObjectDef& o, const std::string& path) {
+        return "object '" + (o.name.empty() ? std::string("?") : o.name) + "' (" + path + ")";
+    }
+
+    void readVec3(const json& j, const char* key, Vec3& out, const std::string& where) const {
+        if (!j.contains(key)) return;
+        const json& v = j[key];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            fail(where, std::string("'") + key + "' must be a list of 3 numbers");
+        out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+
+    void readObject(const json& j, ObjectDef& out, const std::string& path) {
+        if (!j.is_object()) fail(path, "expected an object in braces");
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+            fail(path, "every object needs a \"name\"");
+        out.name = j["name"].get<std::string>();
+        std::string where = describe(out, path);
+
+        if (j.contains("template")) {
+            // A copy of a template, under its own name and pose.
+            if (!j["template"].is_string()) fail(where, "'template' must name a template");
+            std::string t = j["template"].get<std::string>();
+            if (!content.exists("templates", t)) fail(where, "no template named '" + t + "'");
+            if (templateDepth > 8) fail(where, "templates nest more than 8 deep (a template including itself?)");
+            auto file = readTemplate(t);
+            ObjectDef copy = file->roots.front();
+            copy.name = out.name;
+            out = std::move(copy);
+        }
+        for (auto& [key, value] : j.items()) {
+            if (key == "name" || key == "template") continue;
+            if (key == "tag") {
+                if (!value.is_string()) fail(where, "'tag' must be a text");
+                out.tag = value.get<std::string>();
+            } else if (key == "active") {
+                if (!value.is_boolean()) fail(where, "'active' must be true or false");
+                out.active = value.get<bool>();
+            } else if (key == "position") {
+                readVec3(j, "position", out.position, where);
+            } else if (key == "rotation") {
+                readVec3(j, "rotation", out.rotation, where);
+            } else if (key == "scale") {
+                readVec3(j, "scale", out.scale, where);
+            } else if (key == "components") {
+                if (!value.is_array()) fail(where, "'components' must be a list");
+                for (size_t i = 0; i < value.size(); ++i) {
+                    const json& c = value[i];
+                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                        fail(where, "component " + std::to_string(i) + " needs a \"type\"");
+                    std::string typeName = c["type"].get<std::string>();
+                    const ComponentType* type = types.find(typeName);
+                    if (!type) fail(where, "unknown component type '" + typeName + "'");
+                    ComponentDef def{type, json::object()};
+                    for (auto& [fk, fv] : c.items()) {
+                        if (fk == "type") continue;
+                        if (!type->field(fk)) fail(where + ", component " + typeName, "unknown field '" + fk + "'");
+                        def.fields[fk] = fv;
+                    }
+                    out.components.push_back(std::move(def));
+                }
+            } else if (key == "children") {
+                if (!value.is_array()) fail(where, "'children' must be a list");
+                for (size_t i = 0; i < value.size(); ++i) {
+                    ObjectDef child;
+                    readObject(value[i], child, path + ".children[" + std::to_string(i) + "]");
+                    out.children.push_back(std::move(child));
+                }
+            } else {
+                fail(where, "unknown key '" + key + "'");
+            }
+        }
+    }
+
+    std::shared_ptr<const SceneFile> readTemplate(const std::string& name) {
+        auto it = templateCache.find(name);
+        if (it != templateCache.end()) return it->second;
+        Reader nested{content, types, content.shown(content.path("templates", name)), templateCache, templateDepth + 1};
+        auto file = nested.readFile("templates", name);
+        templateCache[name] = file;
+        return file;
+    }
+
+    std::shared_ptr<const SceneFile> readFile(const std::string& kind, const std::string& name) {
+        auto p = content.path(kind, name);
+        std::ifstream in(p, std::ios::binary);
+        if (!in) fail("", "cannot be read");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return parse(ss.str(), kind != "screens");
+    }
+
+    std::shared_ptr<const SceneFile> parse(const std::string& text, bool singleRoot);
+};
+
+// Checks field values against the file's own objects before anything is built.
+class CheckingResolver : public FieldResolver {
+public:
+    CheckingResolver(const TypeRegistry& types, const Content& content) : types_(types), content_(content) {}
+
+    void index(const ObjectDef& o) {
+        auto& e = byName_[o.name];
+        ++e.count;
+        e.def = &o;
+        for (auto& c : o.children) index(c);
+    }
+    void setSelf(const ObjectDef* self) { self_ = self; }
+
+    ObjectRef object(std::string_view name, std::string& error) override {
+        auto it = byName_.find(std::string(name));
+        if (it == byName_.end()) error = "no object named '" + std::string(name) + "' in this file";
+        else if (it->second.count > 1)
+            error = "'" + std::string(name) + "' names " + std::to_string(it->second.count) +
+                    " objects; a referenced object needs a unique name";
+        return {};
+    }
+    ObjectRef self() override { return {}; }
+    bool hasComponent(std::string_view objectName, const std::function<bool(const Component&)>& test) override {
+        const ObjectDef* d = lookup(objectName);
+        if (!d) return false;
+        for (auto& c : d->components) {
+            auto sample = c.type->make();
+            if (test(*sample)) return true;
+        }
+        return false;
+    }
+    const ComponentType* componentType(std::string_view typeName) override { return types_.find(typeName); }
+    bool hasComponentNamed(std::string_view objectName, std::string_view typeName) override {
+        const ObjectDef* d = lookup(objectName);
+        if (!d) return false;
+        for (auto& c : d->components)
+            if (c.type->name == typeName) return true;
+        return false;
+    }
+    bool assetExists(std::string_view kind, std::string_view name) override { return content_.exists(kind, name); }
+
+private:
+    const ObjectDef* lookup(std::string_view name) const {
+        if (name.empty()) return self_;
+        auto it = byName_.find(std::string(name));
+        return it == byName_.end() || it->second.count != 1 ? nullptr : it->second.def;
+    }
+    struct Entry {
+        int count = 0;
+        const ObjectDef* def = nullptr;
+    };
+    const TypeRegistry& types_;
+    const Content& content_;
+    std::unordered_map<std::string, Entry> byName_;
+    const ObjectDef* self_ = nullptr;
+};
+
+size_t countObjects(const ObjectDef& o) {
+    size_t n = 1;
+    for (auto& c : o.children) n += countObjects(c);
+    return n;
+}
+
+void checkFields(const ObjectDef& o, CheckingResolver& r, const std::string& file) {
+    r.setSelf(&o);
+    for (auto& c : o.components)
+        for (auto& [key, value] : c.fields.items()) {
+            std::string err;
+            if (!c.type->field(key)->decode(nullptr, value, r, err))
+                throw ContentError(file + ": object '" + o.name + "', component " + c.type->name + ", field '" + key +
+                                   "': " + err);
+        }
+    for (auto& ch : o.children) checkFields(ch, r, file);
+}
+
+std::shared_ptr<const SceneFile> Reader::parse(const std::string& text, bool singleRoot) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann reports the byte; turn it into a line and column.
+        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i < byte && i < text.size(); ++i) {
+            if (text[i] == '\n') ++line, col = 1;
+            else ++col;
+        }
+        std::string what = e.what();
+        auto pos = what.find("syntax error");
+        fail("line " + std::to_string(line) + ", column " + std::to_string(col),
+             pos == std::string::npos ? "not valid JSON" : what.substr(pos));
+    }
+    if (!doc.is_object()) fail("", "expected {\"objects\": [...]}");
+    for (auto& [key, v] : doc.items())
+        if (key != "objects") fail("", "unknown key '" + key + "' at the top");
+    if (!doc.contains("objects") || !doc["objects"].is_array()) fail("", "expected {\"objects\": [...]}");
+    const json& list = doc["objects"];
+    if (singleRoot && list.size() != 1) fail("", "a template or resource holds exactly one root object");
+
+    auto file = std::make_shared<SceneFile>();
+    file->shownPath = this->file;
+    for (size_t i = 0; i < list.size(); ++i) {
+        ObjectDef o;
+        readObject(list[i], o, "objects[" + std::to_string(i) + "]");
+        file->roots.push_back(std::move(o));
+    }
+    CheckingResolver r(types, content);
+    for (auto& o : file->roots) r.index(o);
+    for (auto& o : file->roots) {
+        checkFields(o, r, this->file);
+        file->objectCount += countObjects(o);
+    }
+    return file;
+}
+
+} // namespace
+
+std::shared_ptr<const SceneFile> SceneFileReader::read(const std::string& kind, const std::string& name) {
+    if (!content_.exists(kind, name))
+        throw ContentError(content_.shown(content_.path(kind, name)) + ": no such file");
+    if (kind == "templates") {
+        auto it = templateCache_.find(name);
+        if (it != templateCache_.end()) return it->second;
+    }
+    Reader r{content_, types_, content_.shown(content_.path(kind, name)), templateCache_};
+    auto file = r.readFile(kind, name);
+    if (kind == "templates") templateCache_[name] = file;
+    return file;
+}
+
+std::shared_ptr<const SceneFile> SceneFileReader::parse(const std::string& text, const std::string& shownPath) {
+    Reader r{content_, types_, shownPath, templateCache_};
+    return r.parse(text, false);
+}
+
+} // namespace np

@@ -1,0 +1,69 @@
+#pragma once
+// A screen, template or named resource as read from its JSON file, checked and ready to be
+// copied into the World any number of times. The format:
+//
+//   {"objects": [
+//     {"name": "GameController", "tag": "", "active": true,
+//      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   // rotation: degrees
+//      "components": [{"type": "GameManager", "NeonParking": "Bay", "Levels": ["Level0"]}],
+//      "children": [ ...objects... ]},
+//     {"name": "Cone7", "template": "cone", "position": [2, 0, 14]}          // a copy of a template
+//   ]}
+//
+// Fields refer to other objects of the same file by name; a referenced name must be unique in
+// the file. Everything (types, fields, values, references, handlers, assets) is checked when
+// the file is read; a fault is one ContentError line naming the file, the object and the field.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace np {
+
+class Content;
+class TypeRegistry;
+struct ComponentType;
+
+struct ComponentDef {
+    const ComponentType* type = nullptr;
+    nlohmann::json fields; // checked: every key is a field of the type, every value decodes
+};
+
+struct ObjectDef {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position{0.0f};
+    Vec3 rotation{0.0f}; // Euler degrees
+    Vec3 scale{1.0f};
+    std::vector<ComponentDef> components;
+    std::vector<ObjectDef> children;
+};
+
+struct SceneFile {
+    std::string shownPath; // relative to the content folder, for messages
+    std::vector<ObjectDef> roots;
+    size_t objectCount = 0;
+};
+
+class SceneFileReader {
+public:
+    SceneFileReader(const Content& content, const TypeRegistry& types) : content_(content), types_(types) {}
+
+    // kind is "screens", "templates" or "resources"; throws ContentError.
+    std::shared_ptr<const SceneFile> read(const std::string& kind, const std::string& name);
+    // For tests and tools: the same from text, with the path to show in messages.
+    std::shared_ptr<const SceneFile> parse(const std::string& text, const std::string& shownPath);
+
+private:
+    const Content& content_;
+    const TypeRegistry& types_;
+    // Templates are read once however many copies the screens place.
+    std::unordered_map<std::string, std::shared_ptr<const SceneFile>> templateCache_;
+};
+
+} // namespace np

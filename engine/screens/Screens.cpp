@@ -1,0 +1,176 @@
+#include "engine/screens/Screens.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/screens/Instantiate.h"
+
+namespace np {
+
+class Screens::LoadOp : public Operation {
+public:
+    bool done() const override { return done_; }
+    bool done_ = false;
+};
+
+struct Screens::Pending {
+    int position;
+    uint64_t dueFrame; // applied at the end of this frame
+    std::shared_ptr<LoadOp> op;
+};
+
+Screens::Screens(World& world, const Content& content, const TypeRegistry& types, const GameClock& clock, Log& log)
+    : world_(world), content_(content), reader_(content, types), clock_(clock), log_(log) {}
+
+Screens::~Screens() = default;
+
+void Screens::loadBuildList() {
+    auto path = content_.root() / "screens" / "build.json";
+    std::string shown = content_.shown(path);
+    std::ifstream in(path);
+    if (!in) throw ContentError(shown + ": cannot be read");
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(shown + ": not valid JSON (" + std::string(e.what()) + ")");
+    }
+    if (!j.is_object() || !j.contains("screens") || !j["screens"].is_array() || j.size() != 1)
+        throw ContentError(shown + ": expected {\"screens\": [\"FirstScreen\", ...]}");
+    buildList_.clear();
+    for (size_t i = 0; i < j["screens"].size(); ++i) {
+        const auto& s = j["screens"][i];
+        if (!s.is_string()) throw ContentError(shown + ": screens[" + std::to_string(i) + "]: expected a screen name");
+        std::string name = s.get<std::string>();
+        if (positionOf(name) >= 0) throw ContentError(shown + ": screen '" + name + "' is listed twice");
+        buildList_.push_back(name);
+    }
+    if (buildList_.empty()) throw ContentError(shown + ": the build list is empty");
+    // Resolve once, fail loudly: every screen, template and resource is checked now.
+    for (auto& name : buildList_) file("screens", name);
+    for (const char* kind : {"templates", "resources"}) {
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(content_.root() / kind, ec))
+            if (entry.path().extension() == ".json") file(kind, entry.path().stem().string());
+    }
+}
+
+std::shared_ptr<const SceneFile> Screens::file(const std::string& kind, const std::string& name) {
+    std::string key = kind + "/" + name;
+    auto it = files_.find(key);
+    if (it != files_.end()) return it->second;
+    auto f = reader_.read(kind, name);
+    files_[key] = f;
+    return f;
+}
+
+int Screens::positionOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return int(i);
+    return -1;
+}
+
+std::string Screens::nameAt(int position) const {
+    return position >= 0 && position < count() ? buildList_[size_t(position)] : std::string();
+}
+
+bool Screens::request(int position, std::string_view asked, bool async, std::shared_ptr<LoadOp>* op) {
+    if (position < 0) {
+        log_.write("no screen named \"" + std::string(asked) + "\" to load");
+        return false;
+    }
+    if (position >= count()) {
+        log_.write("no screen at build position " + std::string(asked) + " to load");
+        return false;
+    }
+    auto p = std::make_unique<Pending>();
+    p->position = position;
+    p->dueFrame = clock_.frameCount() + (async ? 1 : 0);
+    if (async) {
+        p->op = std::make_shared<LoadOp>();
+        *op = p->op;
+    }
+    pending_.push_back(std::move(p));
+    return true;
+}
+
+bool Screens::loadNow(std::string_view name) { return request(positionOf(name), name, false, nullptr); }
+
+bool Screens::loadNow(int position) { return request(position, std::to_string(position), false, nullptr); }
+
+std::shared_ptr<const Operation> Screens::loadAsync(std::string_view name) {
+    std::shared_ptr<LoadOp> op;
+    request(positionOf(name), name, true, &op);
+    return op;
+}
+
+std::shared_ptr<const Operation> Screens::loadAsync(int position) {
+    std::shared_ptr<LoadOp> op;
+    request(position, std::to_string(position), true, &op);
+    return op;
+}
+
+bool Screens::applyPending() {
+    bool changed = false;
+    // In request order; a load asked for by a hook of the new screen waits for its own frame.
+    for (size_t i = 0; i < pending_.size();) {
+        if (pending_[i]->dueFrame > clock_.frameCount()) {
+            ++i;
+            continue;
+        }
+        auto p = std::move(pending_[i]);
+        pending_.erase(pending_.begin() + long(i));
+        replaceWith(p->position);
+        if (p->op) p->op->done_ = true;
+        changed = true;
+        // The new screen's hooks may have asked for loads that are due now: go round again.
+        i = 0;
+    }
+    return changed;
+}
+
+void Screens::replaceWith(int position) {
+    auto def = file("screens", buildList_[size_t(position)]);
+    world_.flushDestroyed();
+    world_.dropScreenObjects();
+    world_.beginScreen();
+    currentName_ = buildList_[size_t(position)];
+    currentPosition_ = position;
+    auto roots = instantiate(world_, content_, def->roots, nullptr);
+    for (Object* r : roots)
+        if (world_.find(r->id())) world_.announce(*r);
+    auto listeners = listeners_; // a listener may remove itself
+    for (auto& [token, fn] : listeners)
+        if (fn) fn(position, currentName_);
+}
+
+int Screens::addLoadedListener(LoadedListener fn) {
+    listeners_.emplace_back(nextToken_, std::move(fn));
+    return nextToken_++;
+}
+
+void Screens::removeLoadedListener(int token) {
+    std::erase_if(listeners_, [&](auto& l) { return l.first == token; });
+}
+
+Object* Screens::copy(const std::string& kind, const std::string& name, Object* parent) {
+    std::shared_ptr<const SceneFile> f;
+    try {
+        f = file(kind, name);
+    } catch (const ContentError& e) {
+        log_.write(e.what());
+        return nullptr;
+    }
+    auto roots = instantiate(world_, content_, f->roots, parent);
+    if (roots.empty()) return nullptr;
+    Object* root = roots.front();
+    world_.announce(*root);
+    return root;
+}
+
+} // namespace np

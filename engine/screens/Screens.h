@@ -1,0 +1,90 @@
+#pragma once
+// The chain of screens: the build list (position <-> name), loading a screen at once or
+// asynchronously, the screen-loaded notification, and copies of templates and named
+// resources. Loading replaces the current screen: its objects go, except those marked to
+// survive screen changes.
+//
+// Timing, the same in every run: a load "at once" takes effect at the end of the frame that
+// asked for it; an asynchronous load at the end of the following frame, when its operation
+// reports done. Each finished load sends the notification after the new screen's objects
+// have had onCreate / onEnable and before their onStart.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/screens/Content.h"
+#include "engine/screens/SceneFile.h"
+#include "engine/tasks/Operation.h"
+
+namespace np {
+
+class Log;
+class Object;
+class World;
+class GameClock;
+class TypeRegistry;
+
+class Screens {
+public:
+    Screens(World& world, const Content& content, const TypeRegistry& types, const GameClock& clock, Log& log);
+    ~Screens();
+
+    // Reads content/screens/build.json ({"screens": ["Consent", "MainManu", ...]}) and checks
+    // every listed screen and every template and resource file; throws ContentError.
+    void loadBuildList();
+
+    int count() const { return int(buildList_.size()); }
+    // -1 / empty when there is no such screen.
+    int positionOf(std::string_view name) const;
+    std::string nameAt(int position) const;
+
+    // Both return false, with a log line naming what was asked for, when no such screen exists;
+    // the current screen then stays.
+    bool loadNow(std::string_view name);
+    bool loadNow(int position);
+    // A null operation when there is no such screen (and a log line).
+    std::shared_ptr<const Operation> loadAsync(std::string_view name);
+    std::shared_ptr<const Operation> loadAsync(int position);
+
+    // End of frame: applies what is due. Returns true when the screen changed.
+    bool applyPending();
+
+    const std::string& currentName() const { return currentName_; }
+    int currentPosition() const { return currentPosition_; }
+
+    // Called with the build position and name of each screen that has finished loading.
+    using LoadedListener = std::function<void(int position, const std::string& name)>;
+    int addLoadedListener(LoadedListener fn);
+    void removeLoadedListener(int token);
+
+    // Copies of a template (content/templates) or named resource (content/resources), not
+    // yet active in the hierarchy until announced: copy() announces them for you.
+    Object* copy(const std::string& kind, const std::string& name, Object* parent = nullptr);
+
+    std::shared_ptr<const SceneFile> file(const std::string& kind, const std::string& name);
+
+private:
+    struct Pending;
+    class LoadOp;
+
+    bool request(int position, std::string_view asked, bool async, std::shared_ptr<LoadOp>* op);
+    void replaceWith(int position);
+
+    World& world_;
+    const Content& content_;
+    SceneFileReader reader_;
+    const GameClock& clock_;
+    Log& log_;
+    std::vector<std::string> buildList_;
+    std::unordered_map<std::string, std::shared_ptr<const SceneFile>> files_;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::string currentName_;
+    int currentPosition_ = -1;
+    std::vector<std::pair<int, LoadedListener>> listeners_;
+    int nextToken_ = 1;
+};
+
+} // namespace np

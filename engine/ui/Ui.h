@@ -1,0 +1,70 @@
+#pragma once
+// Lays out the UI for the current screen size, answers hit tests and routes pointers to the
+// topmost target under them. Layout is computed on demand, so a hit test always sees the
+// rectangles of the objects as they are now.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/UiElements.h"
+
+namespace np {
+
+class World;
+
+struct UiHit {
+    Object* blocker = nullptr;      // the topmost element that takes presses at the point
+    PointerTarget* target = nullptr; // what the press reaches: blocker or its nearest target ancestor
+};
+
+class Ui {
+public:
+    explicit Ui(World& world) : world_(world) {}
+
+    void setScreenSize(int width, int height) { width_ = width, height_ = height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Lays out every active canvas. Cheap enough to call per hit test.
+    void layout();
+    // Active UI objects in draw order (bottom first).
+    const std::vector<Object*>& drawOrder() const { return order_; }
+
+    UiHit hitTest(Vec2 screenPoint);
+
+    // Pointer events, applied in order in the UI input phase of the frame.
+    void pointerDown(int pointer, Vec2 at) { events_.push_back({Event::Down, pointer, at}); }
+    void pointerMove(int pointer, Vec2 at) { events_.push_back({Event::Move, pointer, at}); }
+    void pointerUp(int pointer, Vec2 at) { events_.push_back({Event::Up, pointer, at}); }
+    void processPointers();
+    // The target a finger is holding, if any.
+    PointerTarget* held(int pointer) const;
+
+    // Active, interactable buttons bound to that handler (of that component type, when not
+    // empty), topmost last.
+    std::vector<Button*> buttonsBoundTo(std::string_view handler, std::string_view typeName);
+
+    // The canvas scale for a reference size: how many screen pixels one reference pixel is.
+    float scaleFor(const UiCanvas& canvas) const;
+
+private:
+    struct Event {
+        enum Kind { Down, Move, Up } kind;
+        int pointer;
+        Vec2 at;
+    };
+    static constexpr int kMaxPointers = 10;
+
+    void layoutTree(Object& o, Rect parent, float scale);
+
+    World& world_;
+    int width_ = 1280, height_ = 720;
+    std::vector<Object*> order_;
+    std::vector<Event> events_;
+    std::array<ObjectRef, kMaxPointers> held_{};
+};
+
+} // namespace np

@@ -1,0 +1,117 @@
+#pragma once
+// The UI's components. Every UI object sits under a UiCanvas; a UiElement gives it a
+// rectangle, laid out from anchors so one screen file fits 16:9, 2:1, 4:3 and portrait
+// screens alike. Coordinates are in pixels of the canvas' reference size, y pointing down,
+// (0, 0) the top-left corner; anchors are fractions of the parent's rectangle.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/HandlerBinding.h"
+#include "engine/core/Math.h"
+
+namespace np {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+class UiCanvas : public Component {
+public:
+    Vec2 referenceSize{1280, 720};
+    // 0 scales with the screen's width, 1 with its height, between: a blend of the two.
+    float matchHeight = 0.5f;
+    int32_t sortOrder = 0; // higher draws on top
+};
+
+class UiElement : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position{0, 0}; // of the pivot, from the anchor point
+    Vec2 size{100, 100}; // added to the anchors' span (so with stretched anchors, a margin)
+
+    // The last laid-out rectangle in screen pixels.
+    const Rect& screenRect() const { return rect_; }
+
+private:
+    friend class Ui;
+    Rect rect_;
+};
+
+// Something a finger can press: buttons, and widgets such as a steering wheel or a pedal.
+class PointerTarget : public Component {
+public:
+    virtual bool acceptsPointer() const { return true; }
+    virtual void onPointerDown(int /*pointer*/, Vec2 /*at*/) {}
+    virtual void onPointerDrag(int /*pointer*/, Vec2 /*at*/) {}
+    // inside: the finger came up over this same target
+    virtual void onPointerUp(int /*pointer*/, Vec2 /*at*/, bool /*inside*/) {}
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+template <> struct EnumNames<FillMethod> {
+    static constexpr std::pair<const char*, FillMethod> names[] = {{"none", FillMethod::None},
+                                                                  {"horizontal", FillMethod::Horizontal},
+                                                                  {"vertical", FillMethod::Vertical},
+                                                                  {"radial", FillMethod::Radial}};
+};
+
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    PictureRef picture;
+    FillMethod fillMethod = FillMethod::None;
+    float cornerRadius = 0;
+    bool raycastTarget = true; // blocks presses on what lies beneath
+
+    float fillAmount() const { return fill_; }
+    // Clamped to 0..1, so a stat of 130 shows a full bar and -5 an empty one.
+    void setFillAmount(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+
+    float fill = 1; // as read from the screen file; onCreate clamps it into fill_
+    void onCreate() override { setFillAmount(fill); }
+
+private:
+    float fill_ = 1;
+};
+
+enum class TextAlign { Left, Centre, Right };
+template <> struct EnumNames<TextAlign> {
+    static constexpr std::pair<const char*, TextAlign> names[] = {
+        {"left", TextAlign::Left}, {"center", TextAlign::Centre}, {"right", TextAlign::Right}};
+};
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    float fontSize = 32;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Centre;
+    bool bold = false;
+};
+
+// Fires its bound handler when a finger lifts over it after pressing it, as phones do.
+class Button : public PointerTarget {
+public:
+    bool interactable = true;
+    HandlerBinding onClick;
+
+    bool acceptsPointer() const override { return interactable; }
+    bool pressed() const { return pressed_; }
+    void onPointerDown(int, Vec2) override { pressed_ = true; }
+    void onPointerUp(int, Vec2, bool inside) override;
+    void onDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+class TypeRegistry;
+// Registers UiCanvas, UiElement, Image, TextLabel and Button for screen files.
+void registerUiTypes(TypeRegistry& types);
+
+} // namespace np

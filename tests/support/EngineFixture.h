@@ -1,0 +1,60 @@
+#pragma once
+// An engine over a throw-away content folder that a test fills with screen files.
+#include <memory>
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/screens/Content.h"
+#include "engine/ui/UiElements.h"
+#include "tests/support/TempDir.h"
+
+namespace np::test {
+
+class EngineFixture {
+public:
+    EngineFixture() : content(dir.path()) {
+        log.toStderr(false);
+        log.capture(true);
+        registerUiTypes(types);
+    }
+
+    // Writes content/screens/<name>.json for each screen and the build list in that order.
+    void screens(std::initializer_list<std::pair<std::string, std::string>> list) {
+        std::string build = "{\"screens\": [";
+        bool first = true;
+        for (auto& [name, text] : list) {
+            dir.write("screens/" + name + ".json", text);
+            build += (first ? "\"" : ", \"") + name + "\"";
+            first = false;
+        }
+        dir.write("screens/build.json", build + "]}");
+    }
+
+    // Makes the engine (after types and content are in place) and shows the first screen.
+    Engine& start() {
+        engine = std::make_unique<Engine>(EngineSetup{log, content, types});
+        engine->screens().loadBuildList();
+        engine->screens().loadNow(0);
+        engine->world().flushDestroyed();
+        engine->screens().applyPending();
+        return *engine;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(Engine::kHeadlessFrame);
+    }
+    Object& object(const std::string& name) {
+        Object* o = engine->world().findAny(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+
+    TempDir dir;
+    Content content;
+    TypeRegistry types;
+    Log log;
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace np::test
