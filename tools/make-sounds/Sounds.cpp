@@ -37,29 +37,34 @@ Buffer clickNegative() {
         }
         b.samples[i] = low(s);
     }
-    finish(b, 0.55);
+    finish(b, 0.4);
     return b;
 }
 
 // Idle engine hum, one second. Every partial is a whole number of hertz and the noise is
-// filtered around the circle, so the loop repeats exactly and pitches up cleanly.
+// filtered around the circle, so the loop repeats exactly and pitches up cleanly. The
+// harmonics reach well above the firing rate so a phone's small speaker still has
+// something to play.
 Buffer engine() {
     Buffer b(kRate, 1.0, true);
     const std::size_t n = b.samples.size();
-    const double firing = 30; // power strokes per second at idle
+    const double firing = 40; // power strokes per second at idle
     Noise noise(2);
     std::vector<double> rumble(n);
     for (double& s : rumble) s = noise.next();
-    Biquad low = Biquad::lowPass(kRate, 320, 0.9);
+    Biquad low = Biquad::lowPass(kRate, 700, 0.9);
     for (int pass = 0; pass < 2; ++pass) // the second pass starts in the steady state
         for (std::size_t i = 0; i < n; ++i) b.samples[i] = low(rumble[i]);
+    double phases[20];
+    for (double& p : phases) p = noise.uniform(0, 2 * kPi); // spread phases: no spiky peaks
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / kRate;
         double tone = 0;
-        for (int h = 1; h <= 8; ++h) tone += sine(firing * h + (h == 2 ? 1 : 0), t) / (h * 0.9);
+        for (int h = 1; h <= 20; ++h)
+            tone += std::sin(2 * kPi * firing * h * t + phases[h - 1]) / std::pow(h, 0.9);
         // Each stroke thumps: the noise swells once per cycle.
         const double pulse = 0.5 + 0.5 * std::cos(2 * kPi * firing * t);
-        b.samples[i] = 0.55 * tone + 1.8 * b.samples[i] * (0.3 + pulse * pulse);
+        b.samples[i] = 0.4 * tone + 1.6 * b.samples[i] * (0.3 + pulse * pulse);
     }
     finish(b, 0.7);
     return b;
@@ -163,8 +168,8 @@ Buffer beep(double freq, double length, double peak) {
     return b;
 }
 
-Buffer countdown() { return beep(880, 0.18, 0.6); }
-Buffer go() { return beep(1318.5, 0.42, 0.65); }
+Buffer countdown() { return beep(880, 0.18, 0.45); }
+Buffer go() { return beep(1318.5, 0.42, 0.5); }
 
 // Reward: two quick coin dings, then a sparkle up high.
 Buffer coins() {
