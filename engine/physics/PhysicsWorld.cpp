@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cstring>
 #include <type_traits>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -116,6 +118,11 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> triggerEvents;
     std::vector<TriggerEvent> pendingTriggerEvents;   // from destroy / disable, for the next step
     std::vector<ContactEvent> contactEvents;
+    std::vector<StepHook*> hooks;
+
+    static void preTick(btDynamicsWorld* w, btScalar seconds) {
+        for (StepHook* hook : static_cast<Impl*>(w->getWorldUserInfo())->hooks) hook->beforeStep(seconds);
+    }
 
     BodyId idOf(std::uint32_t index) const { return {index, slots[index].generation}; }
 
@@ -220,6 +227,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log)) {
     impl_->world.setGravity(btVector3(0, kGravity, 0));
+    impl_->world.setInternalTickCallback(&Impl::preTick, impl_.get(), true);
     impl_->touches.reserve(kReservedPairs);
     impl_->triggerEvents.reserve(kReservedEvents);
     impl_->pendingTriggerEvents.reserve(kReservedEvents);
@@ -444,6 +452,10 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, bool i
     const Slot* ignored = m.find(ignore);
     FilteredRay ray(toBt(from), toBt(to), ignored ? ignored->body.get() : nullptr);
     ray.m_collisionFilterGroup = kDynamicGroup;
+    // Bullet's default ray cast against a convex shape errs in proportion to its size: on
+    // a 300 m ground box wheels stood 3 cm off and jittered. GJK is exact to a fraction of
+    // a millimetre.
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     ray.m_collisionFilterMask = ignoreTriggers ? solidRayMask() : btBroadphaseProxy::AllFilter;
     m.world.rayTest(toBt(from), toBt(to), ray);
     if (!ray.hasHit()) return std::nullopt;
@@ -474,6 +486,13 @@ std::uint64_t PhysicsWorld::stateHash() const {
 
 std::uint32_t PhysicsWorld::bodyCount() const {
     return static_cast<std::uint32_t>(impl_->slots.size() - impl_->freeSlots.size());
+}
+
+void PhysicsWorld::addStepHook(StepHook& hook) { impl_->hooks.push_back(&hook); }
+
+void PhysicsWorld::removeStepHook(StepHook& hook) {
+    auto& hooks = impl_->hooks;
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), &hook), hooks.end());
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->world; }

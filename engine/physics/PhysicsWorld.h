@@ -35,6 +35,17 @@ struct BodyPose {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// Engine code that pushes bodies every step (a vehicle's springs and tyres) registers one.
+// It runs inside step(), before gravity and contacts are integrated, so its impulses and
+// gravity settle together and a resting body reads zero velocity.
+class StepHook {
+public:
+    virtual void beforeStep(float seconds) = 0;
+
+protected:
+    ~StepHook() = default;
+};
+
 class PhysicsWorld {
 public:
     static constexpr float kStep = 1.0f / 50.0f;   // s, one fixed step
@@ -88,6 +99,10 @@ public:
     // FNV-1a over the bit patterns of every live body's pose and velocities, in id order.
     std::uint64_t stateHash() const;
     std::uint32_t bodyCount() const;
+
+    // Hooks run in the order they were added; a hook must be removed before it dies.
+    void addStepHook(StepHook& hook);
+    void removeStepHook(StepHook& hook);
 
     // For engine modules built on Bullet (the vehicle); game code never needs these.
     btDiscreteDynamicsWorld& bulletWorld();

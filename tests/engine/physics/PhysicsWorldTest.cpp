@@ -287,6 +287,18 @@ TEST_F(PhysicsWorldTest, RaysSkipTriggersUnlessAskedAndSkipTheIgnoredBody) {
     EXPECT_FALSE(world.raycast({0, 10, 0}, {0, 5, 0}).has_value());
 }
 
+TEST(PhysicsRaycast, HitsAWideGroundPreciselyAnywhere) {
+    Log log;
+    log.toStderr(false);
+    PhysicsWorld w(log);
+    w.create(groundDef(300.0f, 0.25f));
+    for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(0.37f, -1.2f), glm::vec2(120, 45), glm::vec2(-280, 290)}) {
+        const auto hit = w.raycast({at.x, 0.9f, at.y}, {at.x, 0.1f, at.y});
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, 0.25f, 2e-4f) << at.x << "," << at.y;
+    }
+}
+
 // A small pile of mixed bodies that collide in a chaotic way.
 std::uint64_t pileHash(int steps, float nudge) {
     Log log;
