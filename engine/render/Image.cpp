@@ -1,0 +1,88 @@
+#include "engine/render/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// The only users of stb_image and stb_image_write; static so another module may embed them too.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace np {
+
+Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error) {
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
+    if (!pixels) {
+        error = stbi_failure_reason();
+        return {};
+    }
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+Image loadImage(const std::string& path, std::string& error) {
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) {
+        error = path + ": " + stbi_failure_reason();
+        return {};
+    }
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+bool writePng(const std::string& path, const Image& image) {
+    if (image.empty()) return false;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+}
+
+Image makeGrainImage(int size, std::uint32_t seed, float low) {
+    size = std::max(4, size);
+    Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    auto hash = [seed](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    // Value noise on a lattice that wraps at the image edge, so the texture tiles.
+    auto noise = [&](float x, float y, int cells) {
+        const float fx = x * cells / size, fy = y * cells / size;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - x0, ty = fy - y0;
+        auto v = [&](int cx, int cy) {
+            return hash(static_cast<std::uint32_t>((cx % cells + cells) % cells),
+                        static_cast<std::uint32_t>((cy % cells + cells) % cells) + 7919u * cells);
+        };
+        const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+        const float a = v(x0, y0) + (v(x0 + 1, y0) - v(x0, y0)) * sx;
+        const float b = v(x0, y0 + 1) + (v(x0 + 1, y0 + 1) - v(x0, y0 + 1)) * sx;
+        return a + (b - a) * sy;
+    };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float blotches = 0.55f * noise(float(x), float(y), 4) + 0.30f * noise(float(x), float(y), 16);
+            const float grain = 0.15f * hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y) + 104729u);
+            const float value = low + (1.0f - low) * std::clamp(blotches + grain, 0.0f, 1.0f);
+            const auto byte = static_cast<std::uint8_t>(std::lround(value * 255.0f));
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = byte;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+} // namespace np

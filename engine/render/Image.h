@@ -1,0 +1,28 @@
+#pragma once
+// RGBA8 pictures in memory: decoding content pictures, writing screenshots, and the
+// procedural grain texture that keeps the asphalt from looking like flat plastic.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace np {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes per pixel
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// Decodes a PNG or JPG file; on failure returns an empty image and sets `error`.
+Image loadImage(const std::string& path, std::string& error);
+// Decodes a PNG or JPG held in memory.
+Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
+bool writePng(const std::string& path, const Image& image);
+
+// A tileable greyscale grain, values from `low` to 1 (multiplies what it covers).
+Image makeGrainImage(int size, std::uint32_t seed, float low = 0.78f);
+
+} // namespace np

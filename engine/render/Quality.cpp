@@ -1,0 +1,26 @@
+#include "engine/render/Quality.h"
+
+#include <algorithm>
+#include <array>
+
+namespace np {
+namespace {
+
+// Low levels trade resolution first (cheapest to lose on a small phone screen), then
+// shadows; glow stays from 3 up because the night course reads by its lit bays.
+constexpr std::array<QualityPreset, 5> presets = {{
+    //level scale msaa shadow dist  draw  glow
+    {1, 0.60f, 0, 0, 0.0f, 90.0f, false},
+    {2, 0.80f, 0, 0, 0.0f, 120.0f, false},
+    {3, 1.00f, 0, 1024, 40.0f, 150.0f, true},
+    {4, 1.00f, 4, 2048, 55.0f, 200.0f, true},
+    {5, 1.00f, 4, 4096, 70.0f, 300.0f, true},
+}};
+
+} // namespace
+
+const QualityPreset& qualityPreset(int level) {
+    return presets[static_cast<std::size_t>(std::clamp(level, minQuality, maxQuality) - minQuality)];
+}
+
+} // namespace np

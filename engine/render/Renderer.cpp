@@ -1,0 +1,683 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextAtlas.h"
+#include "engine/render/UiBatch.h"
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace np {
+namespace {
+
+struct GpuVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 colour;
+    glm::vec2 uv;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 centre{0.0f};  // bounding sphere, mesh space
+    float radius = 0;
+};
+
+// An item that survived culling, with its squared distance for ordering.
+struct Visible {
+    std::uint32_t item;
+    float distance2;
+};
+
+struct MeshLocations {
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset;
+    GLint base, emission, glow, gloss, textured, texture, unlit, opacity;
+    GLint lightDir, lightColour, ambient, cameraPos, fogColour, fog, shadows, shadowMap, shadowTexel;
+    explicit MeshLocations(const GlProgram& p)
+        : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")), viewProj(p.uniform("uViewProj")),
+          shadowMatrix(p.uniform("uShadowMatrix")), shadowNormalOffset(p.uniform("uShadowNormalOffset")),
+          base(p.uniform("uBase")), emission(p.uniform("uEmission")), glow(p.uniform("uGlow")),
+          gloss(p.uniform("uGloss")), textured(p.uniform("uTextured")), texture(p.uniform("uTexture")),
+          unlit(p.uniform("uUnlit")), opacity(p.uniform("uOpacity")), lightDir(p.uniform("uLightDir")),
+          lightColour(p.uniform("uLightColour")), ambient(p.uniform("uAmbient")), cameraPos(p.uniform("uCameraPos")),
+          fogColour(p.uniform("uFogColour")), fog(p.uniform("uFog")), shadows(p.uniform("uShadows")),
+          shadowMap(p.uniform("uShadowMap")), shadowTexel(p.uniform("uShadowTexel")) {}
+};
+
+float maxComponent(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+// How strongly a material feeds the bloom: only emission brighter than a lit white surface.
+float glowOf(const Material& m) {
+    return std::clamp((m.emissionStrength * maxComponent(m.emission) - 0.5f) * 0.6f, 0.0f, 1.0f);
+}
+
+// A single-level texture for a render target, filtered linearly and clamped at the edges.
+GLuint makeTargetTexture(GLenum format, int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+GLuint makeColourTexture(int w, int h) { return makeTargetTexture(GL_RGBA8, w, h); }
+
+GLuint makeFramebuffer(GLuint colourTexture) {
+    GLuint f = 0;
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
+    return f;
+}
+
+void deleteFramebuffer(GLuint& f) { if (f) glDeleteFramebuffers(1, &f); f = 0; }
+void deleteTexture(GLuint& t) { if (t) glDeleteTextures(1, &t); t = 0; }
+void deleteRenderbuffer(GLuint& r) { if (r) glDeleteRenderbuffers(1, &r); r = 0; }
+
+} // namespace
+
+struct Renderer::Impl {
+    Window& window;
+    const Font& font;
+    Log& log;
+
+    GlProgram meshProgram{"mesh", shaders::meshVertex, shaders::meshFragment};
+    GlProgram shadowProgram{"shadow", shaders::shadowVertex, shaders::shadowFragment};
+    GlProgram skyProgram{"sky", shaders::fullscreenVertex, shaders::skyFragment};
+    GlProgram glowProgram{"glow", shaders::fullscreenVertex, shaders::glowExtractFragment};
+    GlProgram blurProgram{"blur", shaders::fullscreenVertex, shaders::blurFragment};
+    GlProgram compositeProgram{"composite", shaders::fullscreenVertex, shaders::compositeFragment};
+    GlProgram uiRectProgram{"ui rect", shaders::uiVertex, shaders::uiRectFragment};
+    GlProgram uiTextProgram{"ui text", shaders::uiVertex, shaders::uiTextFragment};
+    MeshLocations meshAt{meshProgram};
+
+    std::vector<GpuMesh> meshes;   // MeshId n is meshes[n - 1]
+    std::vector<GLuint> textures;  // TextureId n is textures[n - 1]
+    bool badMeshLogged = false;
+
+    // The 3D scene's targets, remade when the drawable size or the preset changes.
+    int sceneW = 0, sceneH = 0, samples = -1;
+    GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
+    GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
+    int glowW = 0, glowH = 0;
+    std::array<GLuint, 2> glowFbo{}, glowTexture{};
+    int shadowSize = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+
+    GLuint emptyVao = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::size_t uiVboBytes = 0;
+    TextAtlas atlas{font};
+    UiBatch ui;
+    std::vector<Visible> opaque, transparent;
+
+    Impl(Window& w, const Font& f, Log& l) : window(w), font(f), log(l) {
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                  reinterpret_cast<const void*>(i * sizeof(glm::vec2)));
+        }
+        glBindVertexArray(0);
+    }
+
+    ~Impl() {
+        releaseTargets();
+        deleteFramebuffer(shadowFbo);
+        deleteTexture(shadowTexture);
+        for (GpuMesh& m : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &uiVao);
+        glDeleteBuffers(1, &uiVbo);
+    }
+
+    void releaseTargets() {
+        if (resolveFbo != sceneFbo) deleteFramebuffer(resolveFbo);
+        resolveFbo = 0;
+        deleteFramebuffer(sceneFbo);
+        deleteRenderbuffer(sceneColourRb);
+        deleteRenderbuffer(sceneDepthRb);
+        deleteTexture(sceneTexture);
+        for (int i = 0; i < 2; ++i) {
+            deleteFramebuffer(glowFbo[i]);
+            deleteTexture(glowTexture[i]);
+        }
+        sceneW = sceneH = 0;
+        samples = -1;
+    }
+
+    void makeSceneTargets(int w, int h, int wantedSamples) {
+        releaseTargets();
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int s = std::min(wantedSamples, static_cast<int>(maxSamples));
+        sceneTexture = makeColourTexture(w, h);
+        resolveFbo = makeFramebuffer(sceneTexture);
+        glGenRenderbuffers(1, &sceneDepthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+        if (s > 1) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glGenRenderbuffers(1, &sceneColourRb);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneColourRb);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+            glGenFramebuffers(1, &sceneFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColourRb);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            sceneFbo = resolveFbo;
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (s > 1) {
+                log.write("render: " + std::to_string(s) + "x multisampling unavailable, drawing without it");
+                makeSceneTargets(w, h, 0);
+                return;
+            }
+            throw RenderError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " scene framebuffer");
+        }
+        glowW = std::max(1, w / 4);
+        glowH = std::max(1, h / 4);
+        for (int i = 0; i < 2; ++i) {
+            glowTexture[i] = makeColourTexture(glowW, glowH);
+            glowFbo[i] = makeFramebuffer(glowTexture[i]);
+        }
+        sceneW = w;
+        sceneH = h;
+        samples = wantedSamples;
+    }
+
+    void makeShadowTarget(int size) {
+        deleteFramebuffer(shadowFbo);
+        deleteTexture(shadowTexture);
+        shadowSize = size;
+        if (size <= 0) return;
+        shadowTexture = makeTargetTexture(GL_DEPTH_COMPONENT24, size, size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log.write("render: shadow map framebuffer incomplete, drawing without shadows");
+            deleteFramebuffer(shadowFbo);
+            deleteTexture(shadowTexture);
+            shadowSize = 0;
+        }
+    }
+
+    const GpuMesh* meshOf(MeshId id) {
+        if (id.value == 0 || id.value > meshes.size()) {
+            if (!badMeshLogged) log.write("render: a draw item names mesh " + std::to_string(id.value) +
+                                          ", which was never uploaded; such items are skipped");
+            badMeshLogged = true;
+            return nullptr;
+        }
+        return &meshes[id.value - 1];
+    }
+
+    GLuint textureOf(TextureId id) const {
+        return id.value == 0 || id.value > textures.size() ? 0 : textures[id.value - 1];
+    }
+
+    void drawFullscreen() {
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void drawMesh(const GpuMesh& mesh) {
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn);
+    void cull(const RenderFrame& frame, const glm::mat4& viewProj);
+    glm::mat4 renderShadows(const RenderFrame& frame, const QualityPreset& preset, const glm::vec3& toLight,
+                            const glm::vec3& forward, float& texelWorld);
+    void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended);
+    void renderGlow();
+    void renderUi(const RenderFrame& frame, const glm::ivec2& drawable);
+};
+
+void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
+    std::array<glm::vec4, 6> planes;
+    const glm::mat4 t = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = t[3] + t[i];
+        planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    opaque.clear();
+    transparent.clear();
+    const glm::vec3 eye = frame.camera.position;
+    for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        const GpuMesh* mesh = meshOf(item.mesh);
+        if (!mesh) continue;
+        const glm::vec3 centre(item.world * glm::vec4(mesh->centre, 1.0f));
+        const glm::mat3 m(item.world);
+        const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
+        const float radius = mesh->radius * scale;
+        bool inside = true;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) { inside = false; break; }
+        }
+        if (!inside) continue;
+        const glm::vec3 d = centre - eye;
+        (item.material.blend == Blend::Opaque ? opaque : transparent).push_back({i, glm::dot(d, d)});
+    }
+    // Near to far lets depth testing skip hidden pixels; glass goes far to near to blend right.
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance2 < b.distance2; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
+}
+
+glm::mat4 Renderer::Impl::renderShadows(const RenderFrame& frame, const QualityPreset& preset,
+                                        const glm::vec3& toLight, const glm::vec3& forward, float& texelWorld) {
+    // Cover a sphere ahead of the camera; snap it to whole texels so shadows do not crawl
+    // as the camera moves.
+    const float radius = preset.shadowDistance * 0.5f;
+    const float towardsLight = 40.0f;  // casters this far outside the sphere still count
+    const glm::vec3 centre = frame.camera.position + forward * radius;
+    const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toLight, up);
+    texelWorld = 2.0f * radius / static_cast<float>(shadowSize);
+    glm::vec3 c(lightView * glm::vec4(centre, 1.0f));
+    c.x = std::floor(c.x / texelWorld) * texelWorld;
+    c.y = std::floor(c.y / texelWorld) * texelWorld;
+    const glm::mat4 lightProj =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -(c.z + radius + towardsLight), -(c.z - radius));
+    const glm::mat4 lightMatrix = lightProj * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram.use();
+    const GLint lightModel = shadowProgram.uniform("uLightModel");
+    for (const DrawItem& item : frame.items) {
+        const Material& m = item.material;
+        if (!m.castsShadow || m.unlit || m.blend != Blend::Opaque) continue;
+        const GpuMesh* mesh = meshOf(item.mesh);
+        if (!mesh) continue;
+        const glm::mat3 basis(item.world);
+        const float scale = std::sqrt(std::max({glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
+                                                glm::dot(basis[2], basis[2])}));
+        const glm::vec3 p(lightView * item.world * glm::vec4(mesh->centre, 1.0f));
+        const float reach = radius + mesh->radius * scale;
+        if (std::abs(p.x - c.x) > reach || std::abs(p.y - c.y) > reach) continue;
+        const glm::mat4 mvp = lightMatrix * item.world;
+        glUniformMatrix4fv(lightModel, 1, GL_FALSE, glm::value_ptr(mvp));
+        drawMesh(*mesh);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    return bias * lightMatrix;
+}
+
+void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended) {
+    for (const Visible& v : list) {
+        const DrawItem& item = frame.items[v.item];
+        const Material& m = item.material;
+        const GpuMesh& mesh = meshes[item.mesh.value - 1];
+        glUniformMatrix4fv(meshAt.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+        glUniformMatrix3fv(meshAt.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(meshAt.base, 1, glm::value_ptr(m.baseColour));
+        const glm::vec3 emission = m.emission * m.emissionStrength;
+        glUniform3fv(meshAt.emission, 1, glm::value_ptr(emission));
+        const float opacity = blended ? std::clamp(m.baseColour.a, 0.0f, 1.0f) : 1.0f;
+        glUniform1f(meshAt.glow, glowOf(m) * opacity);
+        glUniform1f(meshAt.gloss, m.gloss);
+        glUniform1f(meshAt.opacity, opacity);
+        glUniform1i(meshAt.unlit, m.unlit ? 1 : 0);
+        const GLuint texture = textureOf(m.texture);
+        glUniform1i(meshAt.textured, texture ? 1 : 0);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (blended) {
+            glBlendColor(0, 0, 0, opacity);
+            glBlendFuncSeparate(GL_CONSTANT_ALPHA, m.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_CONSTANT_ALPHA,
+                                GL_ONE, GL_ONE);
+        }
+        drawMesh(mesh);
+    }
+}
+
+void Renderer::Impl::renderGlow() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, glowW, glowH);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[0]);
+    glowProgram.use();
+    glUniform1i(glowProgram.uniform("uScene"), 0);
+    glUniform2f(glowProgram.uniform("uTexel"), 1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH));
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    drawFullscreen();
+    blurProgram.use();
+    glUniform1i(blurProgram.uniform("uSource"), 0);
+    const GLint step = blurProgram.uniform("uStep");
+    // Two rounds, the second twice as wide: a tight core and a soft halo.
+    for (const float spread : {1.0f, 2.0f}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[1]);
+        glBindTexture(GL_TEXTURE_2D, glowTexture[0]);
+        glUniform2f(step, spread / static_cast<float>(glowW), 0.0f);
+        drawFullscreen();
+        glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[0]);
+        glBindTexture(GL_TEXTURE_2D, glowTexture[1]);
+        glUniform2f(step, 0.0f, spread / static_cast<float>(glowH));
+        drawFullscreen();
+    }
+}
+
+void Renderer::Impl::renderUi(const RenderFrame& frame, const glm::ivec2& drawable) {
+    ui.build(frame.ui, font, atlas, [this](TextureId id) { return textureOf(id); });
+    if (ui.draws().empty()) return;
+    const std::size_t bytes = ui.vertices().size() * sizeof(UiVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    if (bytes > uiVboBytes) {
+        uiVboBytes = std::max(bytes, uiVboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ui.vertices().data());
+    glBindVertexArray(uiVao);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    const glm::vec2 screen(drawable);
+    struct RectAt { GLint screen, colour, size, radius, fillMode, fill, textured, texture; };
+    const RectAt r{uiRectProgram.uniform("uScreen"), uiRectProgram.uniform("uColour"), uiRectProgram.uniform("uSize"),
+                   uiRectProgram.uniform("uRadius"), uiRectProgram.uniform("uFillMode"), uiRectProgram.uniform("uFill"),
+                   uiRectProgram.uniform("uTextured"), uiRectProgram.uniform("uTexture")};
+    const GLint textColour = uiTextProgram.uniform("uColour");
+    uiTextProgram.use();
+    glUniform2fv(uiTextProgram.uniform("uScreen"), 1, glm::value_ptr(screen));
+    glUniform1i(uiTextProgram.uniform("uTexture"), 0);
+    uiRectProgram.use();
+    glUniform2fv(r.screen, 1, glm::value_ptr(screen));
+    glUniform1i(r.texture, 0);
+    bool textBound = false;
+    for (const UiDraw& d : ui.draws()) {
+        if (d.text != textBound) {
+            (d.text ? uiTextProgram : uiRectProgram).use();
+            textBound = d.text;
+        }
+        if (d.text) {
+            glUniform4fv(textColour, 1, glm::value_ptr(d.colour));
+        } else {
+            glUniform4fv(r.colour, 1, glm::value_ptr(d.colour));
+            glUniform2fv(r.size, 1, glm::value_ptr(d.size));
+            glUniform1f(r.radius, d.radius);
+            glUniform1i(r.fillMode, static_cast<GLint>(d.fillMode));
+            glUniform1f(r.fill, d.fill);
+            glUniform1i(r.textured, d.texture ? 1 : 0);
+        }
+        if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    }
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn) {
+    const glm::ivec2 drawable = window.drawableSize();
+    if (drawable.x <= 0 || drawable.y <= 0) return;
+    const int w = std::max(1, static_cast<int>(std::lround(drawable.x * preset.renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(drawable.y * preset.renderScale)));
+    if (w != sceneW || h != sceneH || samples != preset.msaaSamples) makeSceneTargets(w, h, preset.msaaSamples);
+    if (shadowSize != preset.shadowMapSize) makeShadowTarget(preset.shadowMapSize);
+
+    const Camera& cam = frame.camera;
+    const float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
+    const float farPlane = cam.farPlane > 0 ? cam.farPlane : preset.drawDistance;
+    const float nearPlane = std::clamp(cam.nearPlane, 0.01f, farPlane * 0.5f);
+    const glm::mat4 proj = glm::perspective(glm::radians(cam.fovYDegrees), aspect, nearPlane, farPlane);
+    const glm::mat4 cameraPose = glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(cam.rotation);
+    const glm::mat4 view = glm::inverse(cameraPose);
+    const glm::mat4 viewProj = proj * view;
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraPose[2]) * -1.0f);
+    const glm::vec3 toLight = glm::length(frame.light.direction) > 0 ? glm::normalize(-frame.light.direction)
+                                                                      : glm::vec3(0.0f, 1.0f, 0.0f);
+    cull(frame, viewProj);
+    drawn = static_cast<int>(opaque.size() + transparent.size());
+
+    glm::mat4 shadowMatrix(0.0f);
+    float texelWorld = 0;
+    const bool shadows = shadowSize > 0;
+    if (shadows) shadowMatrix = renderShadows(frame, preset, toLight, forward, texelWorld);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, sceneW, sceneH);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram.use();
+    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyProgram.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(skyProgram.uniform("uCameraPos"), 1, glm::value_ptr(cam.position));
+    glUniform3fv(skyProgram.uniform("uTop"), 1, glm::value_ptr(frame.sky.top));
+    glUniform3fv(skyProgram.uniform("uHorizon"), 1, glm::value_ptr(frame.sky.horizon));
+    glUniform3fv(skyProgram.uniform("uGround"), 1, glm::value_ptr(frame.sky.ground));
+    glUniform1i(skyProgram.uniform("uStars"), frame.sky.stars ? 1 : 0);
+    glUniform3fv(skyProgram.uniform("uSunDir"), 1, glm::value_ptr(toLight));
+    glUniform3fv(skyProgram.uniform("uSunColour"), 1, glm::value_ptr(frame.light.colour));
+    glUniform1f(skyProgram.uniform("uSunStrength"), frame.sky.stars ? 0.35f : 1.0f);
+    drawFullscreen();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    meshProgram.use();
+    glUniformMatrix4fv(meshAt.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(meshAt.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(meshAt.shadowNormalOffset, texelWorld * 1.5f);
+    glUniform1i(meshAt.shadows, shadows ? 1 : 0);
+    glUniform1f(meshAt.shadowTexel, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
+    glUniform1i(meshAt.texture, 0);
+    glUniform1i(meshAt.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glUniform3fv(meshAt.lightDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(meshAt.lightColour, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(meshAt.ambient, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(meshAt.cameraPos, 1, glm::value_ptr(cam.position));
+    glUniform3fv(meshAt.fogColour, 1, glm::value_ptr(frame.fog.colour));
+    const bool fogOn = frame.fog.end > frame.fog.start;
+    glUniform2f(meshAt.fog, fogOn ? frame.fog.start : 0.0f, fogOn ? 1.0f / (frame.fog.end - frame.fog.start) : 0.0f);
+    drawItems(frame, opaque, false);
+    if (!transparent.empty()) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        // Colour blends by the material's opacity; alpha keeps the strongest glow seen.
+        glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+        drawItems(frame, transparent, true);
+        glDisable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glDepthMask(GL_TRUE);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (sceneFbo != resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);  // tiled GPUs need not write it back
+
+    if (preset.glow) renderGlow();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    compositeProgram.use();
+    glUniform1i(compositeProgram.uniform("uScene"), 0);
+    glUniform1i(compositeProgram.uniform("uGlow"), 1);
+    glUniform1f(compositeProgram.uniform("uGlowStrength"), preset.glow ? 1.6f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glowTexture[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    drawFullscreen();
+
+    renderUi(frame, drawable);
+    glBindVertexArray(0);
+}
+
+Renderer::Renderer(Window& window, const Font& font, Log& log)
+    : impl_(std::make_unique<Impl>(window, font, log)), preset_(&qualityPreset(3)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setQuality(int level) { preset_ = &qualityPreset(level); }
+
+MeshId Renderer::upload(const MeshData& data) {
+    const std::size_t n = data.positions.size();
+    if (n == 0 || data.indices.empty() || data.indices.size() % 3 != 0)
+        throw RenderError("cannot upload a mesh without whole triangles");
+    if (data.normals.size() != n || (!data.colours.empty() && data.colours.size() != n) ||
+        (!data.uvs.empty() && data.uvs.size() != n))
+        throw RenderError("cannot upload a mesh whose normals, colours or UVs do not match its positions");
+    const auto worst = *std::max_element(data.indices.begin(), data.indices.end());
+    if (worst >= n)
+        throw RenderError("cannot upload a mesh: index " + std::to_string(worst) + " past its " + std::to_string(n) +
+                          " vertices");
+    std::vector<GpuVertex> vertices(n);
+    glm::vec3 low = data.positions[0], high = data.positions[0];
+    for (std::size_t i = 0; i < n; ++i) {
+        vertices[i] = {data.positions[i], data.normals[i], data.colours.empty() ? glm::vec4(1.0f) : data.colours[i],
+                       data.uvs.empty() ? glm::vec2(0.0f) : data.uvs[i]};
+        low = glm::min(low, data.positions[i]);
+        high = glm::max(high, data.positions[i]);
+    }
+    GpuMesh mesh;
+    mesh.centre = (low + high) * 0.5f;
+    for (const glm::vec3& p : data.positions) mesh.radius = std::max(mesh.radius, glm::distance(p, mesh.centre));
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto attrib = [](GLuint slot, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(offset));
+    };
+    attrib(shaders::attribPosition, 3, offsetof(GpuVertex, position));
+    attrib(shaders::attribNormal, 3, offsetof(GpuVertex, normal));
+    attrib(shaders::attribColour, 4, offsetof(GpuVertex, colour));
+    attrib(shaders::attribUv, 2, offsetof(GpuVertex, uv));
+    glBindVertexArray(0);
+    impl_->meshes.push_back(mesh);
+    return MeshId{static_cast<std::uint32_t>(impl_->meshes.size())};
+}
+
+TextureId Renderer::uploadTexture(const std::uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) throw RenderError("cannot upload an empty texture");
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    impl_->textures.push_back(t);
+    return TextureId{static_cast<std::uint32_t>(impl_->textures.size())};
+}
+
+TextureId Renderer::loadTexture(const std::string& path) {
+    std::string error;
+    const Image image = loadImage(path, error);
+    if (image.empty()) {
+        impl_->log.write("render: cannot load picture " + error);
+        return {};
+    }
+    return uploadTexture(image);
+}
+
+void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, *preset_, drawnItems_); }
+
+Image Renderer::readPixels() {
+    const glm::ivec2 size = impl_->window.drawableSize();
+    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    if (image.empty()) return {};
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL rows run bottom to top; pictures run top to bottom.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y / 2; ++y)
+        std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.rgba.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    const Image image = readPixels();
+    if (writePng(path, image)) return true;
+    impl_->log.write("render: cannot write screenshot " + path);
+    return false;
+}
+
+} // namespace np

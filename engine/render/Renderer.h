@@ -1,0 +1,57 @@
+#pragma once
+// Draws a RenderFrame with OpenGL ES 3.0: sky, sun-lit meshes with soft shadows and fog,
+// glow around emissive surfaces, then the UI in pixels on top. Knows nothing of what the
+// meshes are: the game uploads them once and lists what to draw each frame.
+// Main thread only, with the window's GL context current; destroy before the Window.
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderFrame.h"
+
+#include <memory>
+#include <string>
+
+namespace np {
+
+class Log;
+class Window;
+
+class Renderer {
+public:
+    // Throws RenderError if a shader does not build. font must outlive the renderer.
+    Renderer(Window& window, const Font& font, Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Throws RenderError for an empty mesh or one whose indices run past its vertices.
+    MeshId upload(const MeshData& mesh);
+    // rgba: width × height × 4 bytes, rows top to bottom. Mipmapped and repeating.
+    TextureId uploadTexture(const std::uint8_t* rgba, int width, int height);
+    TextureId uploadTexture(const Image& image) { return uploadTexture(image.rgba.data(), image.width, image.height); }
+    // A PNG or JPG from content; logs and returns an empty id when it cannot be read.
+    TextureId loadTexture(const std::string& path);
+
+    void setQuality(int level);  // 1..5, clamped
+    const QualityPreset& quality() const { return *preset_; }
+
+    // Draws into the window's back buffer; the caller swaps.
+    void render(const RenderFrame& frame);
+
+    // The last rendered frame as it is in the back buffer: call after render(), before swap.
+    Image readPixels();
+    // Writes readPixels() as a PNG; logs and returns false on failure.
+    bool screenshot(const std::string& path);
+
+    // Items drawn in the last frame after culling by distance and view (for tuning).
+    int drawnItems() const { return drawnItems_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    const QualityPreset* preset_;
+    int drawnItems_ = 0;
+};
+
+} // namespace np

@@ -1,0 +1,292 @@
+#include "engine/render/Shaders.h"
+
+namespace np::shaders {
+
+const char* const meshVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vColour = aColour;
+    vUv = aUv;
+    // Sampling the shadow map a little off the surface keeps lit faces free of acne.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const meshFragment = R"(#version 300 es
+precision mediump float;
+precision highp sampler2DShadow;
+in highp vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec2 vUv;
+in highp vec4 vShadow;
+uniform vec4 uBase;
+uniform vec3 uEmission;
+uniform float uGlow;
+uniform float uGloss;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform float uOpacity;
+uniform vec3 uLightDir;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform highp vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform highp float uShadowTexel;
+layout(location = 0) out vec4 oColour;
+
+float sunVisibility() {
+    if (!uShadows) return 1.0;
+    highp vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four bilinear-filtered compares: a 4x4 texel footprint, soft without many taps.
+    highp float o = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+    // Fade out at the edge of the covered area instead of cutting off.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, s * 0.25, fade);
+}
+
+void main() {
+    vec3 albedo = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a);
+    float opacity = uOpacity;
+    if (uTextured) {
+        vec4 t = texture(uTexture, vUv);
+        albedo *= t.rgb;
+        opacity *= t.a;
+    }
+    vec3 colour = albedo;
+    if (!uUnlit) {
+        vec3 n = normalize(vNormal);
+        float sun = sunVisibility();
+        float diffuse = max(dot(n, uLightDir), 0.0) * sun;
+        // Sky light from above, a little bounce from the ground below.
+        vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);
+        colour = albedo * (ambient + uLightColour * diffuse);
+        vec3 toEye = normalize(uCameraPos - vWorld);
+        vec3 halfway = normalize(uLightDir + toEye);
+        float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss * sun;
+        // A fresnel rim lets glossy paint pick up the sky even in shade.
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
+        colour += uLightColour * spec + uAmbient * rim;
+    }
+    colour += uEmission;
+    highp float distanceToEye = distance(uCameraPos, vWorld);
+    float fog = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0);
+    colour = mix(colour, uFogColour, fog);
+    // Alpha carries how much this pixel glows, for the bloom pass; blending uses the
+    // material's opacity through the blend constant.
+    oColour = vec4(colour, uGlow * (1.0 - fog) * step(0.004, opacity));
+}
+)";
+
+const char* const shadowVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const shadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const fullscreenVertex = R"(#version 300 es
+precision highp float;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform highp mat4 uInvViewProj;
+uniform highp vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform bool uStars;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform float uSunStrength;
+layout(location = 0) out vec4 oColour;
+
+highp float hash(highp vec2 p) {
+    p = fract(p * vec2(443.897, 441.423));
+    p += dot(p, p.yx + 19.19);
+    return fract((p.x + p.y) * p.x);
+}
+
+void main() {
+    highp vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    highp vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = dir.y;
+    vec3 colour;
+    if (up >= 0.0) colour = mix(uHorizon, uTop, pow(up, 0.55));
+    else colour = mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    colour += uSunColour * uSunStrength * (pow(toSun, 900.0) * 3.0 + pow(toSun, 12.0) * 0.18);
+    if (uStars && up > 0.0) {
+        // Stars on a lattice over the sky dome, one chance per cell, round and fading
+        // towards the horizon where the city glow would hide them.
+        highp vec2 sky = vec2(atan(dir.z, dir.x), asin(clamp(up, 0.0, 1.0))) * 95.0;
+        highp vec2 cell = floor(sky);
+        float chance = hash(cell);
+        if (chance > 0.965) {
+            highp vec2 centre = cell + 0.25 + 0.5 * vec2(hash(cell + 3.1), hash(cell + 7.7));
+            float d = length(sky - centre);
+            float twinkle = 0.45 + 0.55 * hash(cell + 1.3);
+            colour += vec3(0.9, 0.92, 1.0) * smoothstep(0.32, 0.0, d) * twinkle * smoothstep(0.0, 0.25, up);
+        }
+    }
+    oColour = vec4(colour, 0.0);
+}
+)";
+
+const char* const glowExtractFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 oColour;
+vec3 glowAt(vec2 uv) {
+    vec4 s = texture(uScene, uv);
+    return s.rgb * s.a;
+}
+void main() {
+    vec3 sum = glowAt(vUv + vec2(-uTexel.x, -uTexel.y)) + glowAt(vUv + vec2(uTexel.x, -uTexel.y)) +
+               glowAt(vUv + vec2(-uTexel.x, uTexel.y)) + glowAt(vUv + vec2(uTexel.x, uTexel.y));
+    oColour = vec4(sum * 0.25, 1.0);
+}
+)";
+
+const char* const blurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+layout(location = 0) out vec4 oColour;
+void main() {
+    // Nine gaussian taps folded into five bilinear reads.
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    oColour = vec4(c, 1.0);
+}
+)";
+
+const char* const compositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uGlowStrength;
+layout(location = 0) out vec4 oColour;
+void main() {
+    vec3 colour = texture(uScene, vUv).rgb;
+    if (uGlowStrength > 0.0) colour += texture(uGlow, vUv).rgb * uGlowStrength;
+    // A light vignette pulls the eye to the middle of the course.
+    vec2 centred = vUv - 0.5;
+    colour *= 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(centred, centred) * 2.2);
+    oColour = vec4(colour, 1.0);
+}
+)";
+
+const char* const uiVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const uiRectFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in highp vec2 vLocal;
+uniform vec4 uColour;
+uniform highp vec2 uSize;
+uniform float uRadius;
+uniform int uFillMode;
+uniform float uFill;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColour;
+void main() {
+    highp vec2 px = vLocal * uSize;
+    highp vec2 p = px - uSize * 0.5;
+    // Rounded box distance in pixels, anti-aliased over one pixel.
+    highp vec2 q = abs(p) - (uSize * 0.5 - uRadius);
+    highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (uFillMode == 1) coverage *= clamp(uFill * uSize.x - px.x + 0.5, 0.0, 1.0);
+    else if (uFillMode == 2) coverage *= clamp(uFill * uSize.y - (uSize.y - px.y) + 0.5, 0.0, 1.0);
+    else if (uFillMode == 3) {
+        // Clockwise from twelve o'clock; y grows downwards on screen.
+        highp float turn = atan(p.x, -p.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > uFill || uFill <= 0.0) coverage = 0.0;
+    }
+    vec4 colour = uColour;
+    if (uTextured) colour *= texture(uTexture, vUv);
+    colour.a *= coverage;
+    if (colour.a <= 0.0) discard;
+    oColour = colour;
+}
+)";
+
+const char* const uiTextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColour;
+void main() {
+    float coverage = texture(uTexture, vUv).r;
+    if (coverage <= 0.0) discard;
+    oColour = vec4(uColour.rgb, uColour.a * coverage);
+}
+)";
+
+} // namespace np::shaders

@@ -1,0 +1,23 @@
+#pragma once
+// GLSL ES 3.00 sources of every pass. Vertex shaders use highp (mediump loses depth
+// precision on software rasterisers); fragment shaders use mediump except for positions.
+
+namespace np::shaders {
+
+// Mesh attribute slots shared by the mesh and shadow programs.
+inline constexpr unsigned attribPosition = 0, attribNormal = 1, attribColour = 2, attribUv = 3;
+
+extern const char* const meshVertex;
+extern const char* const meshFragment;
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
+extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers
+extern const char* const skyFragment;
+extern const char* const glowExtractFragment;
+extern const char* const blurFragment;
+extern const char* const compositeFragment;
+extern const char* const uiVertex;
+extern const char* const uiRectFragment;
+extern const char* const uiTextFragment;
+
+} // namespace np::shaders

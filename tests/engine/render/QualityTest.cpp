@@ -1,0 +1,41 @@
+// The quality table and frame pacing: plain CPU behaviour, no GL.
+#include "engine/render/FramePacer.h"
+#include "engine/render/Quality.h"
+
+#include <gtest/gtest.h>
+
+namespace np {
+namespace {
+
+TEST(QualityTest, LevelsOutsideTheTableClamp) {
+    const std::pair<int, int> cases[] = {{-7, 1}, {0, 1}, {1, 1}, {3, 3}, {5, 5}, {6, 5}, {99, 5}};
+    for (const auto& [asked, got] : cases) EXPECT_EQ(qualityPreset(asked).level, got) << asked;
+}
+
+TEST(QualityTest, HigherLevelsNeverDrawLess) {
+    for (int level = minQuality; level <= maxQuality; ++level) {
+        const QualityPreset& p = qualityPreset(level);
+        EXPECT_EQ(p.shadowMapSize > 0, level >= 3) << level;
+        EXPECT_GT(p.renderScale, 0.0f);
+        EXPECT_LE(p.renderScale, 1.0f);
+        if (level == minQuality) continue;
+        const QualityPreset& lower = qualityPreset(level - 1);
+        EXPECT_GE(p.renderScale, lower.renderScale) << level;
+        EXPECT_GE(p.drawDistance, lower.drawDistance) << level;
+        EXPECT_GE(p.shadowMapSize, lower.shadowMapSize) << level;
+        EXPECT_GE(p.msaaSamples, lower.msaaSamples) << level;
+    }
+}
+
+TEST(FramePacerTest, NeverReturnsBeforeTheFrameIsDue) {
+    FramePacer pacer(100);
+    pacer.wait();
+    double total = 0;
+    for (int i = 0; i < 5; ++i) total += pacer.wait();
+    EXPECT_GE(total, 5 * 0.01 - 0.001);
+    pacer.setTargetFps(0);  // unpaced: returns at once, still reports the time
+    EXPECT_GE(pacer.wait(), 0.0);
+}
+
+} // namespace
+} // namespace np

@@ -1,0 +1,269 @@
+// Renders small frames on SDL's offscreen driver and reads the pixels back.
+#include "engine/log/Log.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace np {
+namespace {
+
+constexpr int width = 160, height = 100;
+
+struct Rgb {
+    int r, g, b;
+    int luminance() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+Rgb at(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+bool isRed(const Rgb& c) { return c.r > 150 && c.g < 70 && c.b < 70; }
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            window_.emplace(Window::open("render test", width, height, WindowMode::Offscreen));
+            font_.emplace(Font::dejaVu());
+            log_ = new Log;
+            log_->toStderr(false);
+            log_->capture(true);
+            renderer_ = new Renderer(*window_, *font_, *log_);
+            cube_ = renderer_->upload(makeBox({1.0f, 1.0f, 1.0f}));
+        } catch (const RenderError& e) {
+            skipReason_ = e.what();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        renderer_ = nullptr;
+        window_.reset();
+        delete log_;
+    }
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no GL context: " << skipReason_;
+        renderer_->setQuality(3);
+    }
+
+    // Camera at the origin looking down -Z, an even dark-blue sky, no fog, a sun behind the camera.
+    static RenderFrame emptyFrame() {
+        RenderFrame f;
+        f.sky = {{0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.6f}, false};
+        f.fog.end = 0;
+        f.light.direction = {0.0f, 0.0f, -1.0f};
+        return f;
+    }
+    static DrawItem box(const glm::vec3& where, const glm::vec4& colour, bool unlit = true) {
+        DrawItem item;
+        item.mesh = cube_;
+        item.world = glm::translate(glm::mat4(1.0f), where);
+        item.material.baseColour = colour;
+        item.material.unlit = unlit;
+        return item;
+    }
+    static Image draw(const RenderFrame& frame) {
+        renderer_->render(frame);
+        return renderer_->readPixels();
+    }
+
+    static inline std::optional<Window> window_;
+    static inline std::optional<Font> font_;
+    static inline Log* log_ = nullptr;
+    static inline Renderer* renderer_ = nullptr;
+    static inline MeshId cube_;
+    static inline std::string skipReason_;
+};
+
+TEST_F(RendererTest, BoxInFrontIsDrawnOverTheSkyAtEveryQuality) {
+    RenderFrame frame = emptyFrame();
+    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        renderer_->setQuality(level);
+        const Image image = draw(frame);
+        ASSERT_EQ(image.width, width);
+        const Rgb middle = at(image, width / 2, height / 2);
+        EXPECT_TRUE(isRed(middle)) << middle.r << " " << middle.g << " " << middle.b;
+        const Rgb corner = at(image, 2, 2);
+        EXPECT_LT(corner.r, 30);
+        EXPECT_GT(corner.b, 90);
+    }
+}
+
+TEST_F(RendererTest, BoxBehindTheCameraIsNotDrawn) {
+    RenderFrame frame = emptyFrame();
+    frame.items.push_back(box({0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    const Image image = draw(frame);
+    for (int y = 0; y < height; y += 3)
+        for (int x = 0; x < width; x += 3) ASSERT_FALSE(isRed(at(image, x, y))) << x << "," << y;
+    EXPECT_EQ(renderer_->drawnItems(), 0);
+}
+
+TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
+    RenderFrame frame = emptyFrame();
+    frame.sky = {{0.0f, 0.0f, 0.02f}, {0.0f, 0.0f, 0.03f}, {0.0f, 0.0f, 0.0f}, true};
+    frame.light.colour = glm::vec3(0.02f);
+    frame.light.ambient = glm::vec3(0.05f);
+    const glm::vec4 teal{0.2f, 0.7f, 0.6f, 1.0f};
+    frame.items.push_back(box({-1.3f, 0.0f, -5.0f}, teal, false));
+    DrawItem glowing = box({1.3f, 0.0f, -5.0f}, teal, false);
+    glowing.material.emission = {0.2f, 0.9f, 0.7f};
+    glowing.material.emissionStrength = 1.5f;
+    frame.items.push_back(glowing);
+    const Image image = draw(frame);
+    const Rgb plain = at(image, width / 2 - 24, height / 2);
+    const Rgb lit = at(image, width / 2 + 24, height / 2);
+    EXPECT_LT(plain.luminance(), 40);
+    EXPECT_GT(lit.luminance(), 150);
+    // The glow spills onto the sky beside the lit box, not beside the plain one.
+    EXPECT_GT(at(image, width / 2 + 46, height / 2).luminance(), at(image, width / 2 - 46, height / 2).luminance() + 8);
+}
+
+TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
+    auto extent = [](const Image& image) {
+        int minX = width, maxX = -1, minY = height, maxY = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (isRed(at(image, x, y))) {
+                    minX = std::min(minX, x); maxX = std::max(maxX, x);
+                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                }
+        return glm::vec2(maxX - minX + 1, maxY - minY + 1);
+    };
+    RenderFrame frame = emptyFrame();
+    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    frame.camera.aspect = static_cast<float>(width) / height;
+    const glm::vec2 right = extent(draw(frame));
+    EXPECT_NEAR(right.x / right.y, 1.0f, 0.08f);
+    frame.camera.aspect = 1.0f;  // wrong for a 16:10 drawable: the box stretches
+    const glm::vec2 stretched = extent(draw(frame));
+    EXPECT_NEAR(stretched.x / stretched.y, 1.6f, 0.12f);
+}
+
+TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
+    struct Case {
+        const char* name;
+        FillMode mode;
+        float fill;
+        bool left, right, top, bottom, topLeft, topRight, bottomRight;
+    };
+    const Case cases[] = {
+        {"horizontal half", FillMode::Horizontal, 0.5f, true, false, true, true, true, false, false},
+        {"over full clamps", FillMode::Horizontal, 1.7f, true, true, true, true, true, true, true},
+        {"below empty clamps", FillMode::Horizontal, -1.0f, false, false, false, false, false, false, false},
+        {"vertical half fills from the bottom", FillMode::Vertical, 0.5f, true, true, false, true, false, false, true},
+        {"radial quarter from twelve o'clock", FillMode::Radial360, 0.25f, false, false, false, false, false, true, false},
+        {"no fill mode ignores the amount", FillMode::None, 0.2f, true, true, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = emptyFrame();
+        frame.sky = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false};
+        UiRect rect;
+        rect.w = width;
+        rect.h = height;
+        rect.fill = c.fill;
+        rect.fillMode = c.mode;
+        frame.ui.push_back(rect);
+        const Image image = draw(frame);
+        auto shown = [&](float fx, float fy) {
+            return at(image, static_cast<int>(fx * width), static_cast<int>(fy * height)).luminance() > 200;
+        };
+        EXPECT_EQ(shown(0.25f, 0.5f), c.left);
+        EXPECT_EQ(shown(0.75f, 0.5f), c.right);
+        EXPECT_EQ(shown(0.4f, 0.25f), c.top);
+        EXPECT_EQ(shown(0.4f, 0.75f), c.bottom);
+        EXPECT_EQ(shown(0.25f, 0.25f), c.topLeft);
+        EXPECT_EQ(shown(0.75f, 0.25f), c.topRight);
+        EXPECT_EQ(shown(0.75f, 0.75f), c.bottomRight);
+    }
+}
+
+TEST_F(RendererTest, TextDrawsInsideItsBoxOnly) {
+    struct Case {
+        TextAlign align;
+        float boxWidth;
+        bool bold;
+    };
+    for (const Case& c : {Case{TextAlign::Left, 0, false}, Case{TextAlign::Right, 140, true},
+                          Case{TextAlign::Centre, 140, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        RenderFrame frame = emptyFrame();
+        frame.sky = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false};
+        UiText text;
+        text.x = 10;
+        text.y = 20;
+        text.text = "Park ÉÇ";
+        text.size = 24;
+        text.align = c.align;
+        text.boxWidth = c.boxWidth;
+        text.bold = c.bold;
+        frame.ui.push_back(text);
+        const Image image = draw(frame);
+        const TextSize size = font_->measure(text.text, text.size, text.bold);
+        float left = text.x;
+        if (c.align == TextAlign::Right) left = text.x + c.boxWidth - size.width;
+        if (c.align == TextAlign::Centre) left = text.x + (c.boxWidth - size.width) * 0.5f;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (at(image, x, y).luminance() < 60) continue;
+                const bool in = x >= left - 2 && x <= left + size.width + 2 && y >= text.y - 1 &&
+                                y <= text.y + size.height + 1;
+                ++(in ? inside : outside);
+            }
+        EXPECT_GT(inside, 60);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
+    RenderFrame frame = emptyFrame();
+    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    renderer_->render(frame);
+    const auto path = (std::filesystem::temp_directory_path() / "np-render-screenshot.png").string();
+    ASSERT_TRUE(renderer_->screenshot(path));
+    std::string error;
+    const Image back = loadImage(path, error);
+    std::filesystem::remove(path);
+    ASSERT_EQ(back.width, width) << error;
+    ASSERT_EQ(back.height, height);
+    EXPECT_TRUE(isRed(at(back, width / 2, height / 2)));
+    EXPECT_FALSE(renderer_->screenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log_->contains("render: cannot write screenshot /nonexistent-dir/shot.png"));
+}
+
+TEST_F(RendererTest, BadMeshesAreRefusedAndUnknownIdsSkipped) {
+    MeshData broken = makeBox({1.0f, 1.0f, 1.0f});
+    broken.indices.push_back(static_cast<std::uint32_t>(broken.vertexCount()));
+    broken.indices.push_back(0);
+    broken.indices.push_back(1);
+    EXPECT_THROW(renderer_->upload(broken), RenderError);
+    EXPECT_THROW(renderer_->upload(MeshData{}), RenderError);
+
+    RenderFrame frame = emptyFrame();
+    DrawItem ghost = box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    ghost.mesh = MeshId{9999};
+    frame.items.push_back(ghost);
+    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    const Image image = draw(frame);
+    EXPECT_TRUE(isRed(at(image, width / 2, height / 2)));
+    EXPECT_EQ(renderer_->drawnItems(), 1);
+    draw(frame);
+    int lines = 0;
+    for (const std::string& line : log_->captured()) lines += line.find("mesh 9999") != std::string::npos;
+    EXPECT_EQ(lines, 1);  // said once, not every frame
+    EXPECT_FALSE(renderer_->loadTexture("/nonexistent/picture.png"));
+}
+
+} // namespace
+} // namespace np
