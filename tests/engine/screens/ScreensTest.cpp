@@ -1,0 +1,217 @@
+// Screen files: loading by name and position, at once and asynchronously, the loaded
+// notification, surviving objects, templates, and the refusal of bad files.
+#include <gtest/gtest.h>
+
+#include "engine/core/ObjectRef.h"
+#include "engine/tasks/Task.h"
+#include "tests/support/EngineFixture.h"
+
+namespace np {
+namespace {
+
+class Holder : public Component {
+public:
+    ObjectRef target;
+    std::vector<ObjectRef> list;
+    ComponentRef<TextLabel> label;
+    int32_t count = 0;
+    float speed = 0;
+    std::string text;
+    TemplateRef prefab;
+    bool survive = false;
+    void onCreate() override {
+        if (survive) world().keepAcrossScreens(object());
+    }
+    void Hit() { ++count; }
+    void Add(int n) { count += n; }
+};
+
+void registerHolder(TypeRegistry& t) {
+    t.add<Holder>("Holder")
+        .field("target", &Holder::target)
+        .field("list", &Holder::list)
+        .field("label", &Holder::label)
+        .field("count", &Holder::count)
+        .field("speed", &Holder::speed)
+        .field("text", &Holder::text)
+        .field("prefab", &Holder::prefab)
+        .field("survive", &Holder::survive)
+        .handler("Hit", &Holder::Hit)
+        .handler("Add", &Holder::Add);
+}
+
+struct ScreenLoads : testing::Test {
+    test::EngineFixture f;
+    std::vector<std::pair<int, std::string>> loaded;
+    void SetUp() override {
+        registerHolder(f.types);
+        f.dir.write("templates/cone.json", R"({"objects": [{"name": "Cone", "tag": "Hurdles", "children": [{"name": "Tip"}]}]})");
+        f.screens({{"Menu", R"({"objects": [{"name": "Loader", "components": [{"type": "Holder", "survive": true}]},
+                                             {"name": "MenuThing"}]})"},
+                   {"Play", R"({"objects": [{"name": "Course", "components": [{"type": "Holder", "list": ["C1", "C2"]}],
+                                              "children": [{"name": "C1", "template": "cone", "position": [1, 0, 0]},
+                                                           {"name": "C2", "template": "cone", "position": [2, 0, 0]}]}]})"}});
+        f.start();
+        f.engine->screens().addLoadedListener([this](int p, const std::string& n) { loaded.emplace_back(p, n); });
+    }
+};
+
+TEST_F(ScreenLoads, AtOnceTakesEffectAtTheEndOfTheFrame) {
+    ASSERT_TRUE(f.engine->screens().loadNow("Play"));
+    EXPECT_EQ(f.engine->screens().currentName(), "Menu");
+    f.frames(1);
+    EXPECT_EQ(f.engine->screens().currentName(), "Play");
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, std::string>>{{1, "Play"}}));
+    EXPECT_EQ(f.engine->world().findAny("MenuThing"), nullptr);
+    EXPECT_NE(f.engine->world().findAny("Loader"), nullptr); // marked to survive
+}
+
+Task loadInFrame(Holder& h, std::vector<std::string>& out) {
+    co_await nextFrame();
+    auto& clock = *h.context().clock;
+    auto op = h.context().screens->loadAsync(1);
+    out.push_back("asked in frame " + std::to_string(clock.frameCount()));
+    co_await waitFor(op);
+    out.push_back("done in frame " + std::to_string(clock.frameCount()) + ", screen " + h.context().screens->currentName());
+}
+
+TEST_F(ScreenLoads, AsynchronousLoadIsDoneTheFrameAfterTheRequestAndNotifiesWithThePosition) {
+    std::vector<std::string> out;
+    Holder& h = *f.object("Loader").get<Holder>();
+    h.startTask(loadInFrame(h, out));
+    f.frames(4);
+    // Finished at the end of frame 2; the waiting task sees it in frame 3's task phase.
+    EXPECT_EQ(out, (std::vector<std::string>{"asked in frame 1", "done in frame 3, screen Play"}));
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, std::string>>{{1, "Play"}}));
+    // Loading the same screen again builds it afresh and notifies again.
+    f.engine->screens().loadNow("Play");
+    f.frames(1);
+    EXPECT_EQ(loaded.size(), 2u);
+}
+
+TEST_F(ScreenLoads, AScreenThatDoesNotExistLeavesTheCurrentOne) {
+    EXPECT_FALSE(f.engine->screens().loadNow("Vehicle selection"));
+    EXPECT_FALSE(f.engine->screens().loadNow(7));
+    EXPECT_EQ(f.engine->screens().loadAsync("FreePro"), nullptr);
+    f.frames(2);
+    EXPECT_EQ(f.engine->screens().currentName(), "Menu");
+    EXPECT_TRUE(f.log.contains("no screen named \"Vehicle selection\" to load"));
+    EXPECT_TRUE(f.log.contains("no screen at build position 7 to load"));
+}
+
+TEST_F(ScreenLoads, TemplatesAreCopiedWithTheirChildrenAndWiredByName) {
+    f.engine->screens().loadNow("Play");
+    f.frames(1);
+    Holder* h = f.object("Course").get<Holder>();
+    ASSERT_EQ(h->list.size(), 2u);
+    EXPECT_EQ(h->list[1]->name(), "C2");
+    EXPECT_EQ(h->list[1]->tag(), "Hurdles");
+    EXPECT_NEAR(h->list[1]->position().x, 2.0f, 1e-6);
+    EXPECT_EQ(h->list[1]->children().size(), 1u);
+    Object* copy = f.engine->screens().copy("templates", "cone", &f.object("Course"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->parent(), &f.object("Course"));
+}
+
+Task markWhenDone(Holder& h, std::shared_ptr<const Operation> op) {
+    co_await waitFor(op);
+    h.count = 99;
+}
+
+TEST_F(ScreenLoads, ATaskOnASurvivingObjectCanWaitForItsOwnLoad) {
+    Holder& h = *f.object("Loader").get<Holder>();
+    h.startTask(markWhenDone(h, f.engine->screens().loadAsync("Play")));
+    f.frames(3);
+    EXPECT_EQ(h.count, 99);
+}
+
+struct BadCase {
+    const char* what;
+    const char* file;     // the screen file
+    const char* expected; // the error line
+};
+
+const BadCase kBad[] = {
+    {"not JSON", "{\"objects\": [\n  {\"name\": \"A\",,}]}", "screens/S.json: line 2, column 16: syntax error"},
+    {"no object list", R"({"things": []})", "screens/S.json: unknown key 'things' at the top"},
+    {"object without a name", R"({"objects": [{"tag": "x"}]})", "screens/S.json: objects[0]: every object needs a \"name\""},
+    {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+     "screens/S.json: object 'A' (objects[0]): unknown component type 'Nope'"},
+    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cnt": 1}]}]})",
+     "screens/S.json: object 'A' (objects[0]), component Holder: unknown field 'cnt'"},
+    {"field of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "3"}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'count': expected a whole number"},
+    {"reference to a missing object",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder", "list": ["A", "Level7"]}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'list': entry 1: no object named 'Level7' in this file"},
+    {"reference to an ambiguous name",
+     R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "Holder", "target": "B"}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'target': 'B' names 2 objects; a referenced object needs a unique name"},
+    {"component reference to an object without it",
+     R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "label": "B"}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'label': object 'B' lacks the component this field needs"},
+    {"missing template", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "prefab": "ghost"}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'prefab': no templates named 'ghost'"},
+    {"unknown handler",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onClick": {"call": "Holder.Hitt"}}]}]})",
+     "screens/S.json: object 'A', component Button, field 'onClick': Holder has no handler Hitt without an argument"},
+    {"handler with the wrong argument",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onClick": {"call": "Holder.Hit", "arg": 2}}]}]})",
+     "screens/S.json: object 'A', component Button, field 'onClick': Holder has no handler Hit taking a number"},
+    {"handler on an object without the type",
+     R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Button", "onClick": {"call": "Holder.Hit", "on": "B"}}]}]})",
+     "screens/S.json: object 'A', component Button, field 'onClick': object 'B' has no Holder"},
+    {"enumeration value", R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillMethod": "diagonal"}]}]})",
+     "screens/S.json: object 'A', component Image, field 'fillMethod': expected one of \"none\", \"horizontal\", \"vertical\", \"radial\""},
+    {"number out of range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 3000000000}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'count': number out of the 32-bit range"},
+};
+
+class BadScreens : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScreens, AreRefusedWithOneLineNamingTheFileObjectAndField) {
+    test::EngineFixture f;
+    registerHolder(f.types);
+    f.screens({{"S", GetParam().file}});
+    try {
+        f.start();
+        FAIL() << "loaded: " << GetParam().what;
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, std::string(GetParam().expected).size()), GetParam().expected)
+            << GetParam().what;
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScreens, testing::ValuesIn(kBad));
+
+TEST(BuildList, ProblemsAreNamed) {
+    test::EngineFixture f;
+    f.dir.write("screens/build.json", R"({"screens": ["A", "A"]})");
+    f.dir.write("screens/A.json", R"({"objects": []})");
+    EXPECT_THROW(
+        {
+            try {
+                f.start();
+            } catch (const ContentError& e) {
+                EXPECT_STREQ(e.what(), "screens/build.json: screen 'A' is listed twice");
+                throw;
+            }
+        },
+        ContentError);
+    f.dir.write("screens/build.json", R"({"screens": ["A", "Missing"]})");
+    EXPECT_THROW(
+        {
+            try {
+                f.start();
+            } catch (const ContentError& e) {
+                EXPECT_STREQ(e.what(), "screens/Missing.json: no such file");
+                throw;
+            }
+        },
+        ContentError);
+}
+
+} // namespace
+} // namespace np
