@@ -287,6 +287,22 @@ BodyId PhysicsWorld::create(const BodyDef& def) {
         break;
     case ShapeKind::Sphere: s.shape = std::make_unique<btSphereShape>(sd.radius); break;
     case ShapeKind::Compound: {
+        if (sd.parts.size() == 1) {
+            // One offset box (a car whose centre of mass sits low) as a convex hull: the
+            // same solid, but Bullet's compound would allocate for every new pair it meets.
+            const BoxPart& p = sd.parts.front();
+            const float margin = std::min(0.04f, 0.25f * std::min({p.halfExtents.x, p.halfExtents.y, p.halfExtents.z}));
+            const glm::vec3 inner = p.halfExtents - glm::vec3(margin);
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                hull->addPoint(toBt(p.offset + glm::normalize(p.rotation) * (sign * inner)), false);
+            }
+            hull->recalcLocalAabb();
+            hull->setMargin(margin);
+            s.shape = std::move(hull);
+            break;
+        }
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(sd.parts.size()));
         for (const BoxPart& p : sd.parts) {
             s.children.push_back(std::make_unique<btBoxShape>(toBt(p.halfExtents)));

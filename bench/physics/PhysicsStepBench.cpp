@@ -1,0 +1,131 @@
+// One fixed physics step of a level: a car driving laps among 50 static boxes and through
+// 20 trigger volumes. Reports the median and 99th percentile of a single step and how many
+// heap allocations (ours and Bullet's) a step makes once the level is running.
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/vehicle/Vehicle.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+void* countedBulletAlloc(size_t size) {
+    ++gAllocations;
+    return std::malloc(size);
+}
+void countedBulletFree(void* p) { std::free(p); }
+
+// Bullet allocates through its own hook, not operator new.
+const bool gBulletCounted = [] {
+    btAlignedAllocSetCustom(countedBulletAlloc, countedBulletFree);
+    return true;
+}();
+
+} // namespace
+
+// Counted replacements of the global allocator; malloc and free underneath on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Level {
+    Level() {
+        log.toStderr(false);
+        world.create(np::groundDef(200.0f));
+        car = std::make_unique<np::Vehicle>(world, np::vehiclePreset(0),
+                                            np::BodyPose{{0, 0.7f, 0}, {1, 0, 0, 0}}, 1);
+        car->setInput({car->throttleForSpeed(15.0f), 0.6f});
+
+        // One warm-up lap tells where the car goes: triggers go on its path, boxes beside it.
+        std::vector<glm::vec3> path;
+        for (int i = 0; i < 600; ++i) {
+            stepOnce();
+            if (i % 10 == 0) path.push_back(car->chassisPose().position);
+        }
+        for (int i = 0; i < 20; ++i) {
+            np::BodyDef bay;
+            bay.shape = np::ShapeDef::box({1.5f, 1.0f, 1.5f});
+            bay.trigger = true;
+            bay.position = path[(static_cast<std::size_t>(i) * path.size()) / 20] * glm::vec3(1, 0, 1) + glm::vec3(0, 1, 0);
+            bay.user = 100 + static_cast<std::uint64_t>(i);
+            world.create(bay);
+        }
+        int boxes = 0;
+        for (int gx = -12; gx <= 12 && boxes < 50; ++gx) {
+            for (int gz = -12; gz <= 12 && boxes < 50; ++gz) {
+                const glm::vec3 at(static_cast<float>(gx) * 3.0f, 0.75f, static_cast<float>(gz) * 3.0f);
+                const bool nearPath = std::any_of(path.begin(), path.end(), [&](const glm::vec3& p) {
+                    return glm::length(glm::vec2(p.x - at.x, p.z - at.z)) < 3.5f;
+                });
+                const bool nearLap = std::any_of(path.begin(), path.end(), [&](const glm::vec3& p) {
+                    return glm::length(glm::vec2(p.x - at.x, p.z - at.z)) < 8.0f;
+                });
+                if (nearPath || !nearLap) continue;
+                np::BodyDef crate;
+                crate.shape = np::ShapeDef::box({0.75f, 0.75f, 0.75f});
+                crate.mass = 0.0f;
+                crate.position = at;
+                crate.user = 1000 + static_cast<std::uint64_t>(boxes++);
+                world.create(crate);
+            }
+        }
+        staticBoxes = boxes;
+        for (int i = 0; i < 300; ++i) stepOnce();   // let every vector reach its working size
+    }
+
+    void stepOnce() {
+        car->fixedUpdate();
+        world.step();
+        triggerEvents += static_cast<long>(world.triggerEvents().size());
+    }
+
+    np::Log log;
+    np::PhysicsWorld world{log};
+    std::unique_ptr<np::Vehicle> car;
+    int staticBoxes = 0;
+    long triggerEvents = 0;
+};
+
+void BM_VehicleLevelStep(benchmark::State& state) {
+    Level level;
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    level.triggerEvents = 0;
+    const long allocationsBefore = gAllocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        level.stepOnce();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        ++steps;
+    }
+    const long allocations = gAllocations.load() - allocationsBefore;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[(micros.size() * 99) / 100];
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["trigger_events"] = static_cast<double>(level.triggerEvents);
+    state.counters["static_boxes"] = level.staticBoxes;
+    state.counters["speed_kmh"] = level.car->speedKmh();
+}
+BENCHMARK(BM_VehicleLevelStep)->MinTime(2.0);
+
+} // namespace
