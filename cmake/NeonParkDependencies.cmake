@@ -45,11 +45,12 @@ macro(neonpark_add_subfolders)
   endforeach()
 endmacro()
 
-# neonpark_test(NAME SOURCES... LIBS ...): one GoogleTest program registered with CTest.
+# neonpark_test(NAME SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program registered with
+# CTest. The label "threads" marks tests that run more than one thread (ThreadSanitizer runs those).
 function(neonpark_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
 endfunction()

@@ -1,0 +1,67 @@
+#include "app/neonpark/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace np {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Neon Park: park the car in the lit bay without touching anything."};
+    std::string screen = "1280x720";
+    std::string content = NEONPARK_CONTENT_DIR, data, scenario, logFile;
+    app.add_flag("--headless", o.headless, "run with no window: 1/60 s frames, deterministic");
+    app.add_flag("--render", o.render, "with --headless: draw off screen, so scenarios can take screenshots");
+    app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--data", data, "the folder of the record store (a fresh folder is a fresh install)");
+    app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT");
+    app.add_option("--scenario", scenario, "play a scenario file headless; exit 0 if every expectation held");
+    app.add_option("--seed", o.seed, "seed of the random source");
+    app.add_option("--log", logFile, "also write the log to this file");
+    app.add_option("--start", o.start, "the screen to start on instead of the first one");
+    app.add_option("--seconds", o.seconds, "length of a headless run without a scenario, in game seconds")
+        ->check(CLI::NonNegativeNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        std::cerr << "neonpark: " << what << " (see --help)\n";
+        return 2;
+    }
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(screen.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 || h <= 0 ||
+        w > 16384 || h > 16384) {
+        std::cerr << "neonpark: --screen " << screen << ": expected WIDTHxHEIGHT in pixels, such as 1280x720\n";
+        return 2;
+    }
+    o.width = w, o.height = h;
+    o.content = content;
+    if (!data.empty()) o.data = data;
+    if (!scenario.empty()) {
+        o.scenario = scenario;
+        o.headless = true;
+    }
+    if (!logFile.empty()) o.logFile = logFile;
+    if (o.render && !o.headless) {
+        std::cerr << "neonpark: --render goes with --headless (a window always draws)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "neonpark";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "neonpark";
+    return std::filesystem::current_path() / "neonpark-data";
+}
+
+} // namespace np

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the neonpark executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace np {
+
+struct Options {
+    bool headless = false;
+    bool render = false; // with --headless: draw off screen (for screenshots)
+    std::filesystem::path content;
+    std::optional<std::filesystem::path> data;
+    int width = 1280, height = 720;
+    std::optional<std::filesystem::path> scenario;
+    uint32_t seed = 1;
+    std::optional<std::filesystem::path> logFile;
+    std::string start;
+    double seconds = 10; // a headless run without a scenario stops after this much game time
+};
+
+// Fills options from the arguments. Returns an exit code when the program should stop now
+// (0 after --help, 2 after a bad flag, with one line on stderr), or nothing to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+// The user's data folder: $XDG_DATA_HOME/neonpark, or ~/.local/share/neonpark.
+std::filesystem::path defaultDataFolder();
+
+} // namespace np

@@ -1,0 +1,72 @@
+// neonpark: the game in a desktop window, or headless for tests and scenarios.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/neonpark/Options.h"
+#include "app/neonpark/Runs.h"
+#include "app/runner/Game.h"
+#include "app/scenario/ScenarioPlayer.h"
+#include "engine/log/Log.h"
+#include "engine/records/RecordStore.h"
+#include "engine/screens/Content.h"
+
+using namespace np;
+
+namespace {
+
+// A scenario without --data plays a fresh install in a folder of its own, removed after.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("neonpark-scenario-" + std::to_string(rd()) + std::to_string(rd()));
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto code = parseOptions(argc, argv, options)) return *code;
+
+    Log log;
+    if (options.logFile && !log.toFile(options.logFile->string())) return 2;
+
+    GameOptions game;
+    game.content = options.content;
+    game.width = options.width;
+    game.height = options.height;
+    game.seed = options.seed;
+    game.startScreen = options.start;
+
+    try {
+        if (options.scenario) {
+            ScratchFolder scratch;
+            game.data = options.data ? *options.data : scratch.path;
+            log.capture(true);
+            ScenarioPlayer player(*options.scenario, game, log, std::cout);
+            addCoreSteps(player);
+            addGameSteps(player);
+            player.load();
+            return player.play() == 0 ? 0 : 1;
+        }
+        game.data = options.data ? *options.data : defaultDataFolder();
+        if (options.headless) return runHeadless(game, log, options);
+        return runWindow(game, log, options);
+    } catch (const ScenarioError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const ContentError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const RecordStoreError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

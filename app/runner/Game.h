@@ -1,0 +1,66 @@
+#pragma once
+// One run of the game: content and settings read and checked, the record store opened, the
+// engine with its systems, and the first screen. Used by the desktop window, the headless
+// runner and scenarios (which may end a run and start another on the same data folder).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/host/Host.h"
+#include "engine/host/Settings.h"
+#include "engine/input/InputState.h"
+#include "engine/records/RecordStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/screens/Content.h"
+
+namespace np {
+
+class Log;
+
+struct GameOptions {
+    std::filesystem::path content;
+    std::filesystem::path data;
+    int width = 1280;
+    int height = 720;
+    uint32_t seed = 1;
+    std::string startScreen; // empty: build position 0
+};
+
+class Game {
+public:
+    // Throws ContentError or RecordStoreError (one line each) when the game cannot start.
+    Game(const GameOptions& options, Log& log);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Engine& engine() { return *engine_; }
+    RecordStore& records() { return *records_; }
+    Host& host() { return host_; }
+    InputState& input() { return input_; }
+    const Settings& settings() const { return settings_; }
+
+    // Starts a frame's input: clears last frame's edges. Events for the frame go in after it.
+    void beginInput() { input_.beginFrame(); }
+    // Runs one frame of dt seconds with the input as it stands.
+    void frame(float dt);
+    bool quitRequested() const { return host_.quitRequested(); }
+    void setScreenSize(int width, int height);
+
+private:
+    class PointerFeed;
+
+    Log& log_;
+    Content content_;
+    Settings settings_;
+    TypeRegistry types_;
+    Host host_;
+    InputState input_;
+    std::unique_ptr<RecordStore> records_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PointerFeed> pointers_;
+};
+
+} // namespace np

@@ -1,0 +1,154 @@
+#include "app/scenario/ScenarioPlayer.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/log/Log.h"
+
+namespace np {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool parseInteger(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+} // namespace
+
+Game& StepContext::game() const { return player.game(); }
+void StepContext::frames(int n) const { player.runFrames(n); }
+
+void StepContext::expect(bool ok, const std::string& expected, const std::string& got) const {
+    player.report(line, ok, "expected " + expected + ", got " + got);
+}
+
+void StepContext::fail(const std::string& what) const { player.report(line, false, what); }
+
+double StepContext::number(size_t i) const {
+    double v = 0;
+    parseNumber(args.at(i).text, v);
+    return v;
+}
+
+int StepContext::integer(size_t i) const {
+    long long v = 0;
+    parseInteger(args.at(i).text, v);
+    return int(v);
+}
+
+ScenarioPlayer::ScenarioPlayer(const std::filesystem::path& file, const GameOptions& options, Log& log,
+                               std::ostream& out)
+    : file_(file), options_(options), log_(log), out_(out) {}
+
+ScenarioPlayer::~ScenarioPlayer() = default;
+
+void ScenarioPlayer::addStep(const std::string& name, std::string shape, Run run) {
+    steps_[name] = StepKind{std::move(shape), std::move(run)};
+}
+
+std::string ScenarioPlayer::where(const ScenarioLine& line) const {
+    return file_.string() + ":" + std::to_string(line.number);
+}
+
+// The longest registered name that the line starts with: "expect record" before "expect".
+const ScenarioPlayer::StepKind* ScenarioPlayer::match(const ScenarioLine& line, size_t& argStart) const {
+    std::string name;
+    const StepKind* found = nullptr;
+    for (size_t i = 0; i < line.words.size() && i < 3; ++i) {
+        if (line.words[i].quoted) break;
+        name += (i ? " " : "") + line.words[i].text;
+        auto it = steps_.find(name);
+        if (it != steps_.end()) {
+            found = &it->second;
+            argStart = i + 1;
+        }
+    }
+    return found;
+}
+
+void ScenarioPlayer::check(const ScenarioLine& line) const {
+    size_t start = 0;
+    const StepKind* kind = match(line, start);
+    std::string head = line.words[0].text + (line.words.size() > 1 && !line.words[1].quoted ? " " + line.words[1].text : "");
+    if (!kind) throw ScenarioError(where(line) + ": unknown step '" + head + "'");
+    std::string stepName;
+    for (size_t i = 0; i < start; ++i) stepName += (i ? " " : "") + line.words[i].text;
+    const std::string& shape = kind->shape;
+    size_t nargs = line.words.size() - start;
+    size_t required = 0;
+    bool optionalRest = false, any = false;
+    for (char c : shape) {
+        if (c == '?') optionalRest = true;
+        else if (c == '*') any = true;
+        else if (!optionalRest) ++required;
+    }
+    size_t maxArgs = any ? SIZE_MAX : (shape.size() - (optionalRest ? 1 : 0));
+    if (nargs < required || nargs > maxArgs)
+        throw ScenarioError(where(line) + ": '" + stepName + "' takes " +
+                            (required == maxArgs ? std::to_string(required)
+                                                 : std::to_string(required) + " to " + std::to_string(maxArgs)) +
+                            " word(s) after it, got " + std::to_string(nargs));
+    size_t a = 0;
+    for (char c : shape) {
+        if (c == '?' || c == '*') continue;
+        if (a >= nargs) break;
+        const std::string& w = line.words[start + a].text;
+        double d;
+        long long i;
+        if (c == 'n' && !parseNumber(w, d))
+            throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a number");
+        if (c == 'i' && !parseInteger(w, i))
+            throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a whole number");
+        ++a;
+    }
+}
+
+void ScenarioPlayer::load() {
+    lines_ = readScenario(file_);
+    for (auto& line : lines_) check(line);
+}
+
+void ScenarioPlayer::restartGame() {
+    game_.reset(); // a normal end: the store commits what is pending
+    game_ = std::make_unique<Game>(options_, log_);
+}
+
+void ScenarioPlayer::runFrames(int n) {
+    for (int i = 0; i < n && !game_->quitRequested(); ++i) {
+        game_->beginInput();
+        game_->frame(1.0f / 60.0f);
+    }
+}
+
+void ScenarioPlayer::report(const ScenarioLine& line, bool ok, const std::string& message) {
+    if (ok) {
+        ++passed_;
+        return;
+    }
+    ++failed_;
+    out_ << where(line) << ": " << message << "\n";
+}
+
+int ScenarioPlayer::play() {
+    if (!game_) game_ = std::make_unique<Game>(options_, log_);
+    for (auto& line : lines_) {
+        size_t start = 0;
+        const StepKind* kind = match(line, start);
+        std::vector<Word> args(line.words.begin() + long(start), line.words.end());
+        StepContext ctx{*this, line, args};
+        kind->run(ctx);
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_;
+}
+
+} // namespace np

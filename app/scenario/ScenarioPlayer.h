@@ -1,0 +1,89 @@
+#pragma once
+// Plays a scenario against the real game, headless: 1/60 s frames, physics at 50 steps a
+// second, the seeded random source. Every line is checked before the first frame runs (a
+// bad line is a ScenarioError). Failed expectations print "FILE:LINE: expected ..., got ..."
+// and the run goes on; the last line printed is "N passed, N failed".
+//
+// Steps are registered by name, so each part of the game can add its own checks:
+//   player.addStep("expect fill", 2, [](StepContext& s) { ... });
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner/Game.h"
+#include "app/scenario/ScenarioFile.h"
+
+namespace np {
+
+class Log;
+class ScenarioPlayer;
+
+// What a step's code sees: its words, the game, and ways to report.
+struct StepContext {
+    ScenarioPlayer& player;
+    const ScenarioLine& line;
+    const std::vector<Word>& args; // the words after the step's name
+
+    Game& game() const;
+    // Runs frames of the game (stops early once it has asked to quit).
+    void frames(int n) const;
+    // A check: passed, or failed with what was expected and what was found.
+    void expect(bool ok, const std::string& expected, const std::string& got) const;
+    // An action that could not be carried out counts as a failure.
+    void fail(const std::string& what) const;
+    // Number parsing for arguments (already checked when the file was read).
+    double number(size_t i) const;
+    int integer(size_t i) const;
+};
+
+class ScenarioPlayer {
+public:
+    using Run = std::function<void(StepContext&)>;
+    // Which words a step takes: "n" a number, "i" a whole number, "w" any word, "s" a quoted
+    // or plain text; a trailing "?" marks the rest as optional; "*" any words.
+    struct StepKind {
+        std::string shape;
+        Run run;
+    };
+
+    ScenarioPlayer(const std::filesystem::path& file, const GameOptions& options, Log& log, std::ostream& out);
+    ~ScenarioPlayer();
+
+    void addStep(const std::string& name, std::string shape, Run run);
+    // Reads and checks every line; throws ScenarioError on the first bad one.
+    void load();
+    // Plays it; returns the number of failures.
+    int play();
+
+    Game& game() { return *game_; }
+    void restartGame();
+    void runFrames(int n);
+    void report(const ScenarioLine& line, bool ok, const std::string& message);
+    Log& log() { return log_; }
+    std::string where(const ScenarioLine& line) const;
+
+private:
+    const StepKind* match(const ScenarioLine& line, size_t& argStart) const;
+    void check(const ScenarioLine& line) const;
+
+    std::filesystem::path file_;
+    GameOptions options_;
+    Log& log_;
+    std::ostream& out_;
+    std::map<std::string, StepKind> steps_;
+    std::vector<ScenarioLine> lines_;
+    std::unique_ptr<Game> game_;
+    int passed_ = 0, failed_ = 0;
+};
+
+// The steps every scenario can use: time, input, calls, records, screens and the checks on
+// them. Later parts of the game add theirs beside these.
+void addCoreSteps(ScenarioPlayer& player);
+// Steps that reach into the game world: placing objects, driving, physics checks.
+void addGameSteps(ScenarioPlayer& player);
+
+} // namespace np

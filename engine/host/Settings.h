@@ -1,0 +1,33 @@
+#pragma once
+// The game's settings file (content/settings.json): a flat object of texts and lists of
+// texts, such as the application id or the promotion list's address. Values are read once
+// at start; a missing or malformed file, or a missing key, is one ContentError line.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace np {
+
+class Settings {
+public:
+    Settings() = default;
+    // Throws ContentError naming the file and the place.
+    static Settings load(const std::filesystem::path& file, const std::string& shownPath);
+
+    bool has(std::string_view key) const;
+    // Throws ContentError when the key is absent or not a text.
+    const std::string& text(std::string_view key) const;
+    // An absent key gives an empty list.
+    std::vector<std::string> list(std::string_view key) const;
+
+    void set(std::string key, std::string value) { texts_[std::move(key)] = std::move(value); }
+
+private:
+    std::string shown_;
+    std::unordered_map<std::string, std::string> texts_;
+    std::unordered_map<std::string, std::vector<std::string>> lists_;
+};
+
+} // namespace np
