@@ -1,0 +1,112 @@
+// UI layout over screen shapes, hit tests with covering controls, and buttons firing on
+// release inside, through real screen files.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Ui.h"
+#include "tests/support/EngineFixture.h"
+
+namespace np {
+namespace {
+
+class Counter : public Component {
+public:
+    int presses = 0;
+    void Press() { ++presses; }
+};
+
+const char* kScreen = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}], "children": [
+    {"name": "Pause", "components": [
+      {"type": "UiElement", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "position": [-20, 20], "size": [100, 100]},
+      {"type": "Image"}, {"type": "Counter"},
+      {"type": "Button", "onClick": {"call": "Counter.Press"}}]},
+    {"name": "Bar", "components": [
+      {"type": "UiElement", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-40, 80]},
+      {"type": "Image"}]},
+    {"name": "Dialog", "active": false, "components": [
+      {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}
+  ]}
+]})";
+
+struct UiFixture : testing::Test {
+    test::EngineFixture f;
+    void SetUp() override {
+        f.types.add<Counter>("Counter").handler("Press", &Counter::Press);
+        f.screens({{"S", kScreen}});
+        f.start();
+    }
+    Rect rect(const char* name) {
+        f.engine->ui().layout();
+        return f.object(name).get<UiElement>()->screenRect();
+    }
+    int presses() { return f.object("Pause").get<Counter>()->presses; }
+    void click(Vec2 down, Vec2 up) {
+        f.engine->ui().pointerDown(0, down);
+        f.engine->ui().pointerUp(0, up);
+        f.frames(1);
+    }
+};
+
+struct Shape {
+    int w, h;
+    float scale; // the canvas scale at matchHeight 0.5
+};
+
+class Layout : public UiFixture, public testing::WithParamInterface<Shape> {};
+
+TEST_P(Layout, CornerButtonAndStretchedBarFitEveryScreenShape) {
+    auto [w, h, scale] = GetParam();
+    f.engine->ui().setScreenSize(w, h);
+    Rect pause = rect("Pause");
+    EXPECT_NEAR(pause.w, 100 * scale, 0.01);
+    EXPECT_NEAR(pause.x + pause.w, w - 20 * scale, 0.01); // stays in the top-right corner
+    EXPECT_NEAR(pause.y, 20 * scale, 0.01);
+    Rect bar = rect("Bar");
+    EXPECT_NEAR(bar.x, 20 * scale, 0.01); // a margin at both sides, the full width between
+    EXPECT_NEAR(bar.w, w - 40 * scale, 0.01);
+    EXPECT_NEAR(bar.y + bar.h, h, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Layout,
+                         testing::Values(Shape{1280, 720, 1.0f}, Shape{1920, 1080, 1.5f}, Shape{2160, 1080, 1.59099f},
+                                         Shape{1024, 768, 0.92376f}, Shape{1080, 1920, 1.5f}));
+
+TEST_F(UiFixture, ButtonFiresOnReleaseInsideOnly) {
+    Vec2 c = rect("Pause").centre();
+    click(c, c);
+    EXPECT_EQ(presses(), 1);
+    click(c, Vec2(5, 5)); // slid off before lifting: a phone cancels the press
+    EXPECT_EQ(presses(), 1);
+    click(Vec2(5, 5), c); // pressed elsewhere
+    EXPECT_EQ(presses(), 1);
+}
+
+TEST_F(UiFixture, ACoveringControlTakesThePress) {
+    Vec2 c = rect("Pause").centre();
+    f.object("Dialog").setActive(true); // full-screen, drawn above the button
+    UiHit hit = f.engine->ui().hitTest(c);
+    EXPECT_EQ(hit.blocker, &f.object("Dialog"));
+    EXPECT_EQ(hit.target, nullptr);
+    click(c, c);
+    EXPECT_EQ(presses(), 0);
+}
+
+TEST_F(UiFixture, ANonInteractableButtonBlocksButDoesNotFire) {
+    f.object("Pause").get<Button>()->interactable = false;
+    Vec2 c = rect("Pause").centre();
+    EXPECT_EQ(f.engine->ui().hitTest(c).blocker, &f.object("Pause"));
+    click(c, c);
+    EXPECT_EQ(presses(), 0);
+    EXPECT_TRUE(f.engine->ui().buttonsBoundTo("Press", "").empty());
+}
+
+TEST(ImageFill, IsClampedToZeroToOne) {
+    Image img;
+    for (auto [in, out] : {std::pair{0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 1.0f}}) {
+        img.setFillAmount(in);
+        EXPECT_FLOAT_EQ(img.fillAmount(), out) << in;
+    }
+}
+
+} // namespace
+} // namespace np
