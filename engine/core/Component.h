@@ -88,6 +88,7 @@ private:
     bool created_ = false;  // onCreate has run
     bool started_ = false;  // onStart has run
     bool startQueued_ = false;
+    uint32_t startSlot_ = 0; // index in the World's start queue while queued
     // Where the component sits in the World's per-hook lists, for removal in constant time.
     uint32_t hookSlot_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };

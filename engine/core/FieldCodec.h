@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FieldResolver.h"
@@ -81,7 +82,7 @@ template <class T> inline bool decode(const json& j, FieldResolver& r, Component
     auto name = j.get<std::string>();
     ObjectRef obj = r.object(name, err);
     if (!err.empty()) return false;
-    if (!r.hasComponent(name, typeid(T))) return err = "object '" + name + "' lacks the component this field needs", false;
+    if (!r.hasComponent(name, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })) return err = "object '" + name + "' lacks the component this field needs", false;
     out = ComponentRef<T>(obj);
     return true;
 }
@@ -95,6 +96,25 @@ template <class K> inline bool decode(const json& j, FieldResolver& r, AssetRef<
 }
 
 bool decode(const json& j, FieldResolver& r, HandlerBinding& out, std::string& err);
+
+} // namespace fields
+
+// Enumerations decode from their names. A type opts in with
+//   template <> struct EnumNames<FillMethod> { static constexpr std::pair<const char*, FillMethod> names[] = {...}; };
+template <class E> struct EnumNames;
+
+namespace fields {
+
+template <class E>
+    requires std::is_enum_v<E> && requires { EnumNames<E>::names; }
+inline bool decode(const json& j, FieldResolver&, E& out, std::string& err) {
+    std::string all;
+    if (j.is_string())
+        for (auto& [name, value] : EnumNames<E>::names)
+            if (j.get<std::string>() == name) return out = value, true;
+    for (auto& [name, value] : EnumNames<E>::names) all += (all.empty() ? "" : ", ") + std::string("\"") + name + "\"";
+    return err = "expected one of " + all, false;
+}
 
 template <class T> inline bool decode(const json& j, FieldResolver& r, std::vector<T>& out, std::string& err) {
     if (!j.is_array()) return err = "expected a list", false;

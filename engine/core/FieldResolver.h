@@ -2,6 +2,7 @@
 // Answers the questions a field decoder asks while a screen or template is read: which
 // object a name stands for, whether it carries a component, whether an asset exists. The
 // screen loader implements it twice: once to check a file, once to wire real objects.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,6 +11,7 @@
 
 namespace np {
 
+class Component;
 struct ComponentType;
 
 class FieldResolver {
@@ -19,8 +21,8 @@ public:
     virtual ObjectRef object(std::string_view name, std::string& error) = 0;
     // The object that carries the field being decoded.
     virtual ObjectRef self() = 0;
-    // Whether the named object carries a component of that C++ type / registered type name.
-    virtual bool hasComponent(std::string_view objectName, std::type_index type) = 0;
+    // Whether the named object carries a component that passes the test (a C++ type check).
+    virtual bool hasComponent(std::string_view objectName, const std::function<bool(const Component&)>& test) = 0;
     virtual const ComponentType* componentType(std::string_view typeName) = 0;
     virtual bool hasComponentNamed(std::string_view objectName, std::string_view typeName) = 0;
     // Content assets by kind ("templates", "resources", "sounds", "pictures", "animations", ...).

@@ -20,8 +20,11 @@ using Color = glm::vec4;
 // Rotation from Euler angles in degrees, applied as yaw (Y), then pitch (X), then roll (Z).
 inline Quat quatFromEulerDegrees(Vec3 deg) {
     Vec3 r = glm::radians(deg);
-    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, Vec3(0, 0, 1));
+    // Most rotations in the game turn about one axis (props spinning, cars yawing).
+    Quat q = r.y != 0 ? glm::angleAxis(r.y, Vec3(0, 1, 0)) : glm::identity<Quat>();
+    if (r.x != 0) q = q * glm::angleAxis(r.x, Vec3(1, 0, 0));
+    if (r.z != 0) q = q * glm::angleAxis(r.z, Vec3(0, 0, 1));
+    return q;
 }
 
 inline Quat quatFromYawDegrees(float yaw) { return glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)); }

@@ -27,9 +27,8 @@ Object& World::create(std::string name, Object* parent) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         // Lowest free slot first, so objects of a screen keep their file order.
-        auto it = std::min_element(freeSlots_.begin(), freeSlots_.end());
-        index = *it;
-        *it = freeSlots_.back();
+        std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
+        index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
         index = uint32_t(slots_.size());
@@ -43,9 +42,6 @@ Object& World::create(std::string name, Object* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
-        // A child added to a live tree is announced with it.
-        o.announced_ = parent->announced_;
-        o.refreshActiveInHierarchy();
     }
     return o;
 }
@@ -133,8 +129,7 @@ void World::destroyTree(Object& object) {
     for (auto& c : object.components_) {
         if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         for (auto* obs : observers_) obs->componentDestroyed(*c);
-        for (auto& q : startQueue_)
-            if (q == c.get()) q = nullptr;
+        if (c->startQueued_) startQueue_[c->startSlot_] = nullptr;
     }
     for (auto* obs : observers_) obs->objectDestroyed(object);
     if (!find(id)) return; // an observer or hook already took it
@@ -145,6 +140,7 @@ void World::destroyTree(Object& object) {
     Slot& slot = slots_[id.index];
     ++slot.generation;
     freeSlots_.push_back(id.index);
+    std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
     --liveCount_;
     slot.object.reset();
 }
@@ -214,6 +210,7 @@ void World::setLive(Component& c, bool live) {
             }
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
+            c.startSlot_ = uint32_t(startQueue_.size());
             startQueue_.push_back(&c);
         }
         for (auto* obs : observers_) obs->componentLiveChanged(c, true);
@@ -292,9 +289,8 @@ bool World::startedOrStart(Component& c) {
     // A component made live after this frame's start pass starts before its first step.
     if (!c.started_) {
         c.started_ = true;
+        if (c.startQueued_) startQueue_[c.startSlot_] = nullptr;
         c.startQueued_ = false;
-        for (auto& q : startQueue_)
-            if (q == &c) q = nullptr;
         guarded(c, "onStart", [&] { c.onStart(); });
     }
     return c.live_;

@@ -113,7 +113,7 @@ private:
 
     Context* context_;
     std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> freeSlots_; // a min-heap: the lowest free slot is reused first
     size_t liveCount_ = 0;
     uint64_t screenSerial_ = 0;
     std::vector<Object*> destroyQueue_;
