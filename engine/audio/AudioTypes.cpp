@@ -1,0 +1,25 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace np {
+
+void registerAudioTypes(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnStart", &AudioSource::playOnStart)
+        .field("pitch", &AudioSource::pitch)
+        .handler("play", &AudioSource::play)
+        .handler("stop", &AudioSource::stop);
+    types.add<EngineSound>("EngineSound")
+        .field("minPitch", &EngineSound::minPitch)
+        .field("maxPitch", &EngineSound::maxPitch)
+        .field("minVolume", &EngineSound::minVolume)
+        .field("maxVolume", &EngineSound::maxVolume);
+}
+
+} // namespace np
