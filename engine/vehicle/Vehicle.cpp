@@ -224,6 +224,24 @@ bool Vehicle::wheelOnGround(int wheel) const {
     return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+void Vehicle::teleport(const BodyPose& boxCentre) {
+    Impl& m = *impl_;
+    const glm::quat rotation = glm::normalize(boxCentre.rotation);
+    m.world.setPose(m.chassis, {boxCentre.position + rotation * m.def.centreOfMassOffset, rotation});
+    m.steering = 0.0f;
+    if (!m.vehicle) return;
+    for (int i = 0; i < kWheelCount; ++i) {
+        btWheelInfo& wheel = m.vehicle->getWheelInfo(i);
+        wheel.m_rotation = 0;
+        wheel.m_deltaRotation = 0;
+        wheel.m_steering = 0;
+        m.vehicle->setSteeringValue(0, i);
+        m.vehicle->applyEngineForce(0, i);
+    }
+    m.vehicle->resetSuspension();
+    for (int i = 0; i < kWheelCount; ++i) m.vehicle->updateWheelTransform(i, false);
+}
+
 float Vehicle::throttleForSpeed(float kmh) const {
     const float top = kmh >= 0.0f ? impl_->def.topSpeedForward : impl_->def.topSpeedReverse;
     const float pedal = std::sqrt(std::min(std::abs(kmh) / top, 1.0f));

@@ -51,6 +51,10 @@ public:
     BodyPose wheelPose(int wheel) const; // wheel centre, spin and steer included
     bool wheelOnGround(int wheel) const;
 
+    // Puts the centre of the chassis box at `boxCentre`, at rest: no speed, wheels straight,
+    // springs at their rest length. For spawn points and scripted placement.
+    void teleport(const BodyPose& boxCentre);
+
     // The pedal that holds `kmh` on flat ground; negative kmh gives a reversing pedal.
     float throttleForSpeed(float kmh) const;
 

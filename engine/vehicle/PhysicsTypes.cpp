@@ -1,0 +1,43 @@
+#include "engine/vehicle/PhysicsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleWidgets.h"
+
+namespace np {
+
+namespace {
+// The widgets share their `vehicle` field through their base.
+template <class W> ObjectRef W::*vehicleField() { return static_cast<ObjectRef W::*>(&VehicleWidget::vehicle); }
+} // namespace
+
+void registerPhysicsTypes(TypeRegistry& types) {
+    types.add<RigidBody>("RigidBody")
+        .field("shape", &RigidBody::shape)
+        .field("size", &RigidBody::size)
+        .field("center", &RigidBody::center)
+        .field("mass", &RigidBody::mass)
+        .field("kinematic", &RigidBody::kinematic)
+        .field("trigger", &RigidBody::trigger)
+        .field("friction", &RigidBody::friction)
+        .field("restitution", &RigidBody::restitution);
+    types.add<VehicleController>("VehicleController").field("preset", &VehicleController::preset);
+    types.add<SteeringWheelWidget>("SteeringWheelWidget")
+        .field("vehicle", vehicleField<SteeringWheelWidget>())
+        .field("maxDegrees", &SteeringWheelWidget::maxDegrees)
+        .field("returnTime", &SteeringWheelWidget::returnTime);
+    types.add<PedalWidget>("PedalWidget").field("vehicle", vehicleField<PedalWidget>()).field("pedal", &PedalWidget::pedal);
+    types.add<SteerButtonWidget>("SteerButtonWidget")
+        .field("vehicle", vehicleField<SteerButtonWidget>())
+        .field("side", &SteerButtonWidget::side);
+    types.add<FollowCamera>("FollowCamera")
+        .field("CarsForCams", &FollowCamera::CarsForCams)
+        .field("targetRecord", &FollowCamera::targetRecord)
+        .field("distance", &FollowCamera::distance)
+        .field("height", &FollowCamera::height)
+        .field("stiffness", &FollowCamera::stiffness);
+}
+
+} // namespace np

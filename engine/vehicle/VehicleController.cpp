@@ -1,0 +1,97 @@
+#include "engine/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Context.h"
+#include "engine/core/Object.h"
+#include "engine/input/DriveAxes.h"
+#include "engine/vehicle/SteeringInput.h"
+#include "engine/vehicle/VehicleService.h"
+#include "engine/vehicle/VehicleWidgets.h"
+
+namespace np {
+
+namespace {
+constexpr float kG = 9.81f;
+
+float clean(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+} // namespace
+
+void VehicleController::setScriptedInput(float throttle, float steering) {
+    VehicleInput in;
+    in.throttle = clean(throttle);
+    in.steering = clean(steering);
+    scripted_ = in;
+}
+
+void VehicleController::onEnable() {
+    if (VehicleService* s = context().vehicles) s->add(*this);
+}
+
+void VehicleController::onDisable() {
+    if (VehicleService* s = context().vehicles) s->remove(*this);
+}
+
+float VehicleController::rideHeight() const { return rideHeightOf(vehicle_ ? vehicle_->def() : vehiclePreset(preset)); }
+
+float VehicleController::rideHeightOf(const VehicleDef& d) {
+    // Resting on its springs: each carries a quarter of the car, sagging g / (4k).
+    const float sag = std::min(kG / (4.0f * d.suspensionStiffness), d.suspensionTravel);
+    return d.wheelRadius + d.suspensionRestLength - sag - d.wheelMountHeight;
+}
+
+BodyId VehicleController::makeBody(PhysicsWorld& world, Vec3 position, Quat rotation, Vec3) {
+    const VehicleDef def = vehiclePreset(preset);
+    const float lift = rideHeightOf(def);
+    const Vec3 boxCentre = position + rotation * Vec3(0, lift, 0);
+    vehicle_ = std::make_unique<Vehicle>(world, def, BodyPose{boxCentre, rotation}, object().id().packed());
+    // The body's origin is the car's centre of mass.
+    offset_ = Vec3(0, lift, 0) + def.centreOfMassOffset;
+    fixed_ = false;
+    return vehicle_->body();
+}
+
+void VehicleController::dropBody(PhysicsWorld&) { vehicle_.reset(); }
+
+void VehicleController::placeBody(PhysicsWorld&, Vec3 position, Quat rotation) {
+    if (!vehicle_) return;
+    const Quat r = glm::normalize(rotation);
+    vehicle_->teleport({position + r * Vec3(0, rideHeight(), 0), r});
+}
+
+VehicleInput VehicleController::gather() const {
+    if (scripted_) return *scripted_;
+    const Context& ctx = context();
+    DriveAxes keys;
+    if (ctx.input) keys = drive(*ctx.input);
+
+    WidgetInput w;
+    if (const VehicleService* s = ctx.vehicles)
+        for (const VehicleWidget* widget : s->widgets())
+            if (widget->drives(*this)) widget->addTo(w);
+
+    SteeringInput steer;
+    steer.wheelAngle = w.wheel;
+    steer.tilt = keys.tilt;
+    steer.leftButton = w.left;
+    steer.rightButton = w.right;
+    steer.axis = keys.steering;
+
+    VehicleInput in;
+    in.steering = steeringValue(VehicleInputSettings::mode(), steer);
+    const float pedal = (w.throttle ? 1.0f : 0.0f) - (w.reverse ? 1.0f : 0.0f);
+    in.throttle = std::abs(keys.throttle) > std::abs(pedal) ? keys.throttle : pedal;
+    in.brake = std::max(keys.brake, w.brake ? 1.0f : 0.0f);
+    in.handbrake = keys.handbrake;
+    return in;
+}
+
+void VehicleController::onFixedUpdate(float) {
+    if (!vehicle_) return;
+    applied_ = gather();
+    vehicle_->setInput(applied_);
+    vehicle_->fixedUpdate();
+}
+
+} // namespace np
