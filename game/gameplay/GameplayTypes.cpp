@@ -1,0 +1,44 @@
+#include "game/gameplay/GameplayTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Parking.h"
+
+namespace np {
+
+void registerGameplayTypes(TypeRegistry& types) {
+    types.add<GameManager>("GameManager")
+        .field("Levels", &GameManager::Levels)
+        .field("ParkingPoints", &GameManager::ParkingPoints)
+        .field("NeonParking", &GameManager::NeonParking)
+        .field("Cars", &GameManager::Cars)
+        .field("ParkingSignal", &GameManager::ParkingSignal)
+        .field("LvlCmpltDialogue", &GameManager::LvlCmpltDialogue)
+        .field("LvlCmpltDialogueRateus", &GameManager::LvlCmpltDialogueRateus)
+        .field("LvlfailedDialogue", &GameManager::LvlfailedDialogue)
+        .field("PausedDialogue", &GameManager::PausedDialogue)
+        .field("Earned", &GameManager::Earned)
+        .field("earneddd", &GameManager::earneddd)
+        .field("Night", &GameManager::Night)
+        .field("controlls", &GameManager::controlls)
+        .field("SpawnPoints", &GameManager::SpawnPoints)
+        .field("Click", &GameManager::Click)
+        .field("NextButtons", &GameManager::NextButtons)
+        .handler("OnComplete", &GameManager::OnComplete)
+        .handler("OnPause", &GameManager::OnPause)
+        .handler("OnResume", &GameManager::OnResume)
+        .handler("playClickSound", &GameManager::playClickSound)
+        .handler("steering", &GameManager::steering)
+        .handler("Tilt", &GameManager::Tilt)
+        .handler("Buttons", &GameManager::Buttons);
+    types.add<Parking>("Parking")
+        .field("Cube1", &Parking::Cube1)
+        .field("Cube2", &Parking::Cube2)
+        .field("FrontCube", &Parking::FrontCube)
+        .field("BackCube", &Parking::BackCube)
+        .field("ParkingImage", &Parking::ParkingImage)
+        .field("CarTime", &Parking::CarTime)
+        .field("Cash", &Parking::Cash);
+}
+
+} // namespace np

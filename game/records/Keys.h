@@ -1,0 +1,16 @@
+#pragma once
+// The record store's keys, in one place: every site names a key through these.
+namespace np::keys {
+
+inline constexpr const char* coins = "coins";
+inline constexpr const char* Level = "Level";
+inline constexpr const char* ulevels = "ulevels";
+inline constexpr const char* SelectedCar = "SelectedCar";
+inline constexpr const char* Accepted = "Accepted";
+inline constexpr const char* Rated = "Rated";
+inline constexpr const char* ShowRateUS = "ShowRateUS";
+inline constexpr const char* Sound = "Sound";
+inline constexpr const char* quality = "quality";
+inline constexpr const char* Control = "Control";
+
+} // namespace np::keys
