@@ -1,0 +1,128 @@
+#include "engine/render/SceneComponents.h"
+
+#include "engine/core/Context.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderSettings.h"
+
+namespace np {
+
+namespace {
+RenderSettings* settingsOf(const Component& c) { return c.context().render; }
+} // namespace
+
+Material MeshRenderer::material() const {
+    Material m;
+    const float a = std::clamp(opacity, 0.0f, 1.0f);
+    m.baseColour = Vec4(Vec3(color), a);
+    m.emission = emission;
+    m.emissionStrength = emissionStrength;
+    m.gloss = std::clamp(gloss, 0.0f, 1.0f);
+    m.unlit = unlit;
+    m.castsShadow = castsShadow && blend == MeshBlend::Normal && a >= 1.0f;
+    if (blend == MeshBlend::Additive) m.blend = Blend::Additive;
+    else if (a < 1.0f) m.blend = Blend::Alpha;
+    return m;
+}
+
+void MeshRenderer::onEnable() {
+    if (auto* s = settingsOf(*this)) addLive(s->scene().meshes, this);
+}
+void MeshRenderer::onDisable() {
+    if (auto* s = settingsOf(*this)) removeLive(s->scene().meshes, this);
+}
+
+void SceneCamera::onEnable() {
+    if (auto* s = settingsOf(*this)) {
+        stamp_ = s->nextLiveStamp();
+        addLive(s->scene().cameras, this);
+    }
+}
+void SceneCamera::onDisable() {
+    if (auto* s = settingsOf(*this)) removeLive(s->scene().cameras, this);
+}
+
+void SceneLight::onEnable() {
+    if (auto* s = settingsOf(*this)) addLive(s->scene().lights, this);
+}
+void SceneLight::onDisable() {
+    if (auto* s = settingsOf(*this)) removeLive(s->scene().lights, this);
+}
+
+SkyLook ScreenSky::look() const {
+    if (materialLook_) return *materialLook_;
+    SkyLook look;
+    look.top = top;
+    look.horizon = horizon;
+    look.ground = ground;
+    look.stars = stars;
+    look.fogColour = fogColor;
+    look.fogStart = fogStart;
+    look.fogEnd = fogEnd;
+    return look;
+}
+
+void ScreenSky::onEnable() {
+    if (auto* s = settingsOf(*this)) {
+        materialLook_.reset();
+        if (!material.empty()) materialLook_ = s->loadSky(material.name);
+        addLive(s->scene().skies, this);
+    }
+}
+void ScreenSky::onDisable() {
+    if (auto* s = settingsOf(*this)) removeLive(s->scene().skies, this);
+}
+
+void SpriteRenderer::onEnable() {
+    if (auto* s = settingsOf(*this)) addLive(s->scene().sprites, this);
+}
+void SpriteRenderer::onDisable() {
+    if (auto* s = settingsOf(*this)) removeLive(s->scene().sprites, this);
+}
+
+void registerRenderTypes(TypeRegistry& types) {
+    types.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("size", &MeshRenderer::size)
+        .field("style", &MeshRenderer::style)
+        .field("wheels", &MeshRenderer::wheels)
+        .field("segments", &MeshRenderer::segments)
+        .field("stripes", &MeshRenderer::stripes)
+        .field("lanes", &MeshRenderer::lanes)
+        .field("lineWidth", &MeshRenderer::lineWidth)
+        .field("openFront", &MeshRenderer::openFront)
+        .field("color", &MeshRenderer::color)
+        .field("emission", &MeshRenderer::emission)
+        .field("emissionStrength", &MeshRenderer::emissionStrength)
+        .field("gloss", &MeshRenderer::gloss)
+        .field("unlit", &MeshRenderer::unlit)
+        .field("opacity", &MeshRenderer::opacity)
+        .field("blend", &MeshRenderer::blend)
+        .field("castsShadow", &MeshRenderer::castsShadow);
+    types.add<SceneCamera>("Camera")
+        .field("fov", &SceneCamera::fov)
+        .field("near", &SceneCamera::nearPlane)
+        .field("far", &SceneCamera::farPlane)
+        .field("main", &SceneCamera::main)
+        .field("depth", &SceneCamera::depth);
+    types.add<SceneLight>("DirectionalLight")
+        .field("color", &SceneLight::color)
+        .field("ambient", &SceneLight::ambient)
+        .field("intensity", &SceneLight::intensity);
+    types.add<ScreenSky>("ScreenSky")
+        .field("top", &ScreenSky::top)
+        .field("horizon", &ScreenSky::horizon)
+        .field("ground", &ScreenSky::ground)
+        .field("stars", &ScreenSky::stars)
+        .field("fogColor", &ScreenSky::fogColor)
+        .field("fogStart", &ScreenSky::fogStart)
+        .field("fogEnd", &ScreenSky::fogEnd)
+        .field("material", &ScreenSky::material);
+    types.add<SpriteRenderer>("SpriteRenderer")
+        .field("picture", &SpriteRenderer::picture)
+        .field("fit", &SpriteRenderer::fit)
+        .field("color", &SpriteRenderer::color)
+        .field("background", &SpriteRenderer::background)
+        .field("sortOrder", &SpriteRenderer::sortOrder);
+}
+
+} // namespace np

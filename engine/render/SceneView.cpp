@@ -1,0 +1,61 @@
+#include "engine/render/SceneView.h"
+
+#include <optional>
+
+#include "engine/log/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+
+namespace np {
+
+struct SceneView::Impl {
+    Impl(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
+         const Content* content, Log& log)
+        : window(Window::open(title, width, height, mode == Mode::Window ? WindowMode::Windowed : WindowMode::Offscreen)),
+          font(Font::dejaVu()),
+          renderer(window, font, log),
+          scene(renderer, font, ui, settings, content, log) {}
+
+    Window window;
+    Font font;
+    Renderer renderer;
+    SceneRenderer scene;
+};
+
+SceneView::SceneView(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
+                     const Content* content, Log& log)
+    : impl_(std::make_unique<Impl>(mode, title, width, height, ui, settings, content, log)), settings_(settings) {
+    settings_.setDrawer(this);
+}
+
+SceneView::~SceneView() {
+    if (settings_.drawer() == this) settings_.setDrawer(nullptr);
+}
+
+void SceneView::draw() { impl_->scene.draw(); }
+
+void SceneView::present() { impl_->window.swap(); }
+
+bool SceneView::screenshot(const std::string& path, std::string& error) {
+    draw();
+    const Image image = impl_->renderer.readPixels();
+    if (image.empty()) return error = "nothing was drawn", false;
+    if (!writePng(path, image)) return error = "cannot write " + path, false;
+    return true;
+}
+
+Snapshot SceneView::readPixels() {
+    Image image = impl_->renderer.readPixels();
+    return Snapshot{image.width, image.height, std::move(image.rgba)};
+}
+
+int SceneView::drawableWidth() const { return impl_->window.drawableSize().x; }
+int SceneView::drawableHeight() const { return impl_->window.drawableSize().y; }
+void SceneView::setFullscreen(bool on) { impl_->window.setFullscreen(on); }
+bool SceneView::fullscreen() const { return impl_->window.fullscreen(); }
+SDL_Window* SceneView::sdlWindow() const { return impl_->window.sdlWindow(); }
+int SceneView::drawnItems() const { return impl_->renderer.drawnItems(); }
+int SceneView::uiItems() const { return int(impl_->scene.frame().ui.size()); }
+
+} // namespace np

@@ -1,0 +1,116 @@
+#include "engine/render/UiDraw.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneComponents.h"
+#include "engine/render/UiListBuilder.h"
+#include "engine/ui/Ui.h"
+
+namespace np {
+
+namespace {
+
+UiFill fillOf(FillMethod m) {
+    switch (m) {
+    case FillMethod::None: return UiFill::None;
+    case FillMethod::Horizontal: return UiFill::Horizontal;
+    case FillMethod::Vertical: return UiFill::Vertical;
+    case FillMethod::Radial: return UiFill::Radial360;
+    }
+    return UiFill::None;
+}
+
+UiAlign alignOf(TextAlign a) {
+    switch (a) {
+    case TextAlign::Left: return UiAlign::Left;
+    case TextAlign::Centre: return UiAlign::Centre;
+    case TextAlign::Right: return UiAlign::Right;
+    }
+    return UiAlign::Centre;
+}
+
+// How a button shows its state on its own image.
+Color buttonLook(const Button& b, Color c) {
+    if (!b.interactable) {
+        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        return {grey * 0.7f + 0.15f, grey * 0.7f + 0.15f, grey * 0.7f + 0.15f, c.a * 0.6f};
+    }
+    if (b.pressed()) return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+    return c;
+}
+
+// The outermost canvas above (or on) an object decides its scale.
+const UiCanvas* canvasOf(const Object& o) {
+    const UiCanvas* found = nullptr;
+    for (const Object* p = &o; p; p = p->parent())
+        if (const UiCanvas* c = p->get<UiCanvas>()) found = c;
+    return found;
+}
+
+// A picture of pw × ph texels placed in the area (x, y, w, h).
+void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const Color& colour, UiListBuilder& out) {
+    Rect r = area;
+    if (fit != SpriteFit::Stretch && pic.width > 0 && pic.height > 0 && area.w > 0 && area.h > 0) {
+        const float sx = area.w / float(pic.width), sy = area.h / float(pic.height);
+        const float s = fit == SpriteFit::Fit ? std::min(sx, sy) : std::max(sx, sy);
+        r.w = float(pic.width) * s;
+        r.h = float(pic.height) * s;
+        r.x = area.x + (area.w - r.w) * 0.5f;
+        r.y = area.y + (area.h - r.h) * 0.5f;
+    }
+    out.rect(r.x, r.y, r.w, r.h, colour, pic.texture);
+}
+
+} // namespace
+
+void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList& scene, UiListBuilder& out) {
+    const Rect screen{0, 0, float(ui.width()), float(ui.height())};
+
+    // Full-screen pictures under the UI. Few and rarely more than one: sort a copy of pointers.
+    SpriteRenderer* fullScreen[8];
+    int count = 0;
+    for (SpriteRenderer* s : scene.sprites)
+        if (!s->object().get<UiElement>() && !s->picture.empty() && count < 8) fullScreen[count++] = s;
+    std::stable_sort(fullScreen, fullScreen + count,
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortOrder < b->sortOrder; });
+    for (int i = 0; i < count; ++i) {
+        const SpriteRenderer& s = *fullScreen[i];
+        if (s.fit == SpriteFit::Fit && s.background.a > 0)
+            out.rect(screen.x, screen.y, screen.w, screen.h, s.background);
+        // Fill crops at the screen's edges: the picture is drawn larger than the screen.
+        placePicture(pictures.picture(s.picture.name), s.fit, screen, s.color, out);
+    }
+
+    ui.layout();
+    for (Object* o : ui.drawOrder()) {
+        const UiElement* e = o->get<UiElement>();
+        if (!e || !e->isActiveAndEnabled()) continue;
+        const Rect& r = e->screenRect();
+        if (const Image* img = o->get<Image>(); img && img->isActiveAndEnabled()) {
+            Color c = img->color;
+            if (const Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) c = buttonLook(*b, c);
+            TextureId tex;
+            if (!img->picture.empty()) tex = pictures.picture(img->picture.name).texture;
+            const float scale = [&] {
+                const UiCanvas* canvas = canvasOf(*o);
+                return canvas ? ui.scaleFor(*canvas) : 1.0f;
+            }();
+            out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod), img->cornerRadius * scale);
+        }
+        if (const SpriteRenderer* s = o->get<SpriteRenderer>(); s && s->isActiveAndEnabled() && !s->picture.empty())
+            placePicture(pictures.picture(s->picture.name), s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r,
+                         s->color, out);
+        if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+            const UiCanvas* canvas = canvasOf(*o);
+            const float size = t->fontSize * (canvas ? ui.scaleFor(*canvas) : 1.0f);
+            const TextSize measured = font.measure(t->text, size, t->bold);
+            const float y = r.y + (r.h - measured.height) * 0.5f;
+            out.text(r.x, y, r.w, t->text, size, t->color, alignOf(t->align), t->bold);
+        }
+    }
+}
+
+} // namespace np

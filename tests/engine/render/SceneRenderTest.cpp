@@ -1,0 +1,305 @@
+// The scene components drawn through SceneView on SDL's offscreen driver, read back as pixels.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneComponents.h"
+#include "engine/render/SceneView.h"
+#include "engine/runtime/Engine.h"
+#include "engine/screens/Content.h"
+#include "engine/ui/UiElements.h"
+#include "tests/engine/render/ScenePicture.h"
+#include "tests/support/TempDir.h"
+
+namespace np {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(const Snapshot& s, int x, int y) {
+    const std::uint8_t* p = s.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+bool isRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
+bool isGreen(Rgb c) { return c.g > 150 && c.r < 80 && c.b < 80; }
+bool isSkyBlue(Rgb c) { return c.b > 100 && c.r < 40 && c.g < 40; }
+
+// A camera at the origin looking along +Z, an even dark-blue sky without fog, and whatever
+// objects the test adds.
+std::string screenWith(const std::string& objects) {
+    return R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera", "fov": 60}]},
+      {"name": "Sky", "components": [{"type": "ScreenSky", "top": [0, 0, 0.6], "horizon": [0, 0, 0.6],
+                                      "ground": [0, 0, 0.6], "fogEnd": 0}]})" +
+           std::string(objects.empty() ? "" : ",\n") + objects + "]}";
+}
+
+std::string redBoxAhead() {
+    return R"({"name": "Box", "position": [0, 0, 5],
+               "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 0, 0, 1], "unlit": true}]})";
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() : content(dir.path()) {
+        log.toStderr(false);
+        log.capture(true);
+        registerUiTypes(types);
+        registerRenderTypes(types);
+        std::filesystem::create_directories(dir.path() / "materials");
+        for (const char* name : {"Day", "Night"})
+            std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "materials" / (std::string(name) + ".json"),
+                                       dir.path() / "materials" / (std::string(name) + ".json"));
+    }
+    ~SceneTest() override {
+        view.reset();
+        if (engine) engine->shutdown();
+    }
+
+    // Shows the first of the screens; with draw, opens an off-screen view (or skips the test).
+    void start(std::initializer_list<std::pair<std::string, std::string>> screens, bool draw = true) {
+        std::string build = "{\"screens\": [";
+        for (auto& [name, text] : screens) {
+            dir.write("screens/" + name + ".json", text);
+            build += (build.back() == '[' ? "\"" : ", \"") + name + "\"";
+        }
+        dir.write("screens/build.json", build + "]}");
+        engine = std::make_unique<Engine>(EngineSetup{log, content, types});
+        settings = std::make_unique<RenderSettings>(&content, &log, &engine->world());
+        engine->context().render = settings.get();
+        engine->ui().setScreenSize(width, height);
+        if (draw) {
+            try {
+                view = std::make_unique<SceneView>(SceneView::Mode::Offscreen, "scene test", width, height, engine->ui(),
+                                                   *settings, &content, log);
+            } catch (const RenderError& e) {
+                GTEST_SKIP() << "no GL context: " << e.what();
+            }
+        }
+        engine->screens().loadBuildList();
+        engine->screens().loadNow(0);
+        engine->screens().applyPending();
+        engine->frame(Engine::kHeadlessFrame);
+    }
+    void start(const std::string& screen, bool draw = true) { start({{"Test", screen}}, draw); }
+
+    Snapshot drawn() {
+        engine->frame(Engine::kHeadlessFrame);
+        view->draw();
+        return view->readPixels();
+    }
+    Object& object(const std::string& name) {
+        Object* o = engine->world().findAny(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    Rgb centre(const Snapshot& s) const { return at(s, width / 2, height / 2); }
+
+    int width = kWidth, height = kHeight;
+    test::TempDir dir;
+    Content content;
+    TypeRegistry types;
+    Log log;
+    std::unique_ptr<RenderSettings> settings;  // outlives the engine: components unlist from it
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SceneView> view;
+};
+
+TEST(RenderSettingsTest, QualityAndFrameRateClampToWhatTheGameSupports) {
+    RenderSettings s(nullptr, nullptr, nullptr);
+    EXPECT_EQ(s.qualityLevel(), 3);
+    EXPECT_EQ(s.targetFrameRate(), 60);
+    const std::pair<int, int> quality[] = {{-4, 1}, {0, 1}, {1, 1}, {2, 2}, {4, 4}, {5, 5}, {6, 5}, {100, 5}};
+    for (auto [asked, got] : quality) {
+        s.setQualityLevel(asked);
+        EXPECT_EQ(s.qualityLevel(), got) << "asked " << asked;
+    }
+    const std::pair<int, int> rates[] = {{-1, 1}, {0, 1}, {30, 30}, {120, 120}};
+    for (auto [asked, got] : rates) {
+        s.setTargetFrameRate(asked);
+        EXPECT_EQ(s.targetFrameRate(), got) << "asked " << asked;
+    }
+}
+
+TEST_F(SceneTest, MainCameraIsTheDeepestThenTheLatestLive) {
+    start(R"({"objects": [
+      {"name": "Intro", "components": [{"type": "Camera", "depth": 1}]},
+      {"name": "Drive", "components": [{"type": "Camera"}]},
+      {"name": "Map", "components": [{"type": "Camera", "depth": 5, "main": false}]},
+      {"name": "Replay", "active": false, "components": [{"type": "Camera", "depth": 1}]}]})",
+          false);
+    auto cameraOf = [&](const char* name) { return object(name).get<SceneCamera>(); };
+    EXPECT_EQ(settings->mainCamera(), cameraOf("Intro"));  // depth beats order; a non-main camera never draws
+    object("Replay").setActive(true);
+    EXPECT_EQ(settings->mainCamera(), cameraOf("Replay"));  // same depth, live later
+    cameraOf("Replay")->setEnabled(false);
+    cameraOf("Intro")->depth = 0;
+    EXPECT_EQ(settings->mainCamera(), cameraOf("Drive"));
+    engine->world().destroyNow(object("Drive"));
+    engine->world().destroyNow(object("Intro"));
+    EXPECT_EQ(settings->mainCamera(), nullptr);
+}
+
+TEST_F(SceneTest, SkySetByTheGameLastsUntilTheScreenChanges) {
+    start({{"Day", R"({"objects": [{"name": "Sky", "components": [{"type": "ScreenSky", "top": [0.1, 0.2, 0.9]}]}]})"},
+           {"Dusk", R"({"objects": [{"name": "Sky", "components": [{"type": "ScreenSky", "material": "Night"}]}]})"}},
+          false);
+    EXPECT_FALSE(settings->currentSky().stars);
+    EXPECT_FLOAT_EQ(settings->currentSky().top.z, 0.9f);
+
+    EXPECT_TRUE(settings->setSky("Night"));
+    EXPECT_TRUE(settings->currentSky().stars);
+    ASSERT_TRUE(settings->currentSky().light.has_value());  // the night also dims the sun
+
+    EXPECT_FALSE(settings->setSky("Noon"));
+    EXPECT_TRUE(log.contains("sky: no materials named 'Noon'"));
+    EXPECT_TRUE(settings->currentSky().stars) << "a failed set keeps the sky";
+
+    engine->screens().loadNow("Day");
+    engine->frame(Engine::kHeadlessFrame);
+    EXPECT_FALSE(settings->currentSky().stars) << "the override ends with its screen";
+
+    engine->screens().loadNow("Dusk");
+    engine->frame(Engine::kHeadlessFrame);
+    EXPECT_TRUE(settings->currentSky().stars) << "a screen's own sky can name a material";
+}
+
+TEST(SkyMaterialTest, AFaultNamesTheFileAndTheKey) {
+    test::TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"sky": {"top": [1, 2]}})", "Bad.json: sky.top: expected a list of 3 numbers"},
+        {R"({"fog": {"start": "near"}})", "Bad.json: fog.start: expected a number"},
+        {R"({"sky": {"stars": 1}})", "Bad.json: sky.stars: expected true or false"},
+        {R"({"light": []})", "Bad.json: light: expected an object"},
+        {R"([1, 2])", "Bad.json: not a JSON object"},
+    };
+    for (auto [text, message] : cases) {
+        auto path = dir.write("Bad.json", text);
+        std::string error;
+        EXPECT_FALSE(readSkyMaterial(path.string(), "Bad.json", error)) << text;
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    EXPECT_FALSE(readSkyMaterial((dir.path() / "None.json").string(), "None.json", error));
+    EXPECT_EQ(error, "None.json: cannot be read");
+}
+
+TEST_F(SceneTest, MeshRendererDrawsItsColourOnlyWhileEnabled) {
+    start(screenWith(redBoxAhead()));
+    EXPECT_TRUE(isRed(centre(drawn())));
+    object("Box").get<MeshRenderer>()->setEnabled(false);
+    EXPECT_TRUE(isSkyBlue(centre(drawn())));
+    object("Box").get<MeshRenderer>()->setEnabled(true);
+    object("Box").setActive(false);
+    EXPECT_TRUE(isSkyBlue(centre(drawn())));
+}
+
+TEST_F(SceneTest, MeshFollowsItsObjectAndShapeChanges) {
+    start(screenWith(redBoxAhead()));
+    object("Box").setLocalPosition({0, 0, -5});  // behind the camera
+    EXPECT_TRUE(isSkyBlue(centre(drawn())));
+    object("Box").setLocalPosition({0, 0, 5});
+    MeshRenderer& m = *object("Box").get<MeshRenderer>();
+    m.size = {0.5f, 0.5f, 0.5f};
+    m.color = {0, 1, 0, 1};
+    const Snapshot small = drawn();
+    EXPECT_TRUE(isGreen(centre(small)));
+    EXPECT_TRUE(isSkyBlue(at(small, width / 2 + 6, height / 2))) << "the smaller box was not rebuilt";
+}
+
+TEST_F(SceneTest, SwitchingTheActiveCameraChangesTheView) {
+    start(screenWith(redBoxAhead() + R"(,
+      {"name": "Behind", "position": [0, 0, -5],
+       "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0, 1, 0, 1], "unlit": true}]},
+      {"name": "RearView", "active": false, "rotation": [0, 180, 0], "components": [{"type": "Camera"}]})"));
+    EXPECT_TRUE(isRed(centre(drawn())));
+    object("RearView").setActive(true);
+    EXPECT_TRUE(isGreen(centre(drawn())));
+    object("RearView").setActive(false);
+    EXPECT_TRUE(isRed(centre(drawn())));
+}
+
+TEST_F(SceneTest, DisabledSpriteIsNotDrawn) {
+    std::filesystem::create_directories(dir.path() / "pictures");
+    ASSERT_TRUE(test::writeSolidPng((dir.path() / "pictures" / "Splash.png").string(), 8, 8, 0xFFE000FF));
+    start(screenWith(R"({"name": "Splash", "components": [{"type": "SpriteRenderer", "picture": "Splash"}]})"));
+    const Rgb shown = centre(drawn());
+    EXPECT_TRUE(shown.r > 200 && shown.g > 180 && shown.b < 60) << shown.r << " " << shown.g << " " << shown.b;
+    object("Splash").get<SpriteRenderer>()->setEnabled(false);
+    EXPECT_TRUE(isSkyBlue(centre(drawn())));
+}
+
+TEST_F(SceneTest, ImageFilledHalfwayCoversHalfItsRectangle) {
+    start(screenWith(R"({"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [64, 48]}], "children": [
+      {"name": "Bar", "components": [
+        {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        {"type": "Image", "color": [1, 0, 0, 1], "fillMethod": "horizontal", "fill": 0.5}]}]})"));
+    const Snapshot s = drawn();
+    for (int y : {4, height / 2, height - 4}) {
+        EXPECT_TRUE(isRed(at(s, width / 4, y))) << "y " << y;
+        EXPECT_TRUE(isSkyBlue(at(s, width * 3 / 4, y))) << "y " << y;
+    }
+}
+
+TEST_F(SceneTest, ButtonLooksPressedAndUnavailable) {
+    start(screenWith(R"({"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [64, 48]}], "children": [
+      {"name": "Go", "components": [
+        {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0]},
+        {"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button"}]},
+      {"name": "Locked", "components": [
+        {"type": "UiElement", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        {"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button", "interactable": false}]}]})"));
+    const Snapshot idle = drawn();
+    const Rgb go = at(idle, width / 4, height / 2), locked = at(idle, width * 3 / 4, height / 2);
+    EXPECT_TRUE(isRed(go));
+    EXPECT_LT(std::abs(locked.r - locked.g), 40) << "an unavailable button is grey";
+    object("Go").get<Button>()->onPointerDown(0, {8, 8});
+    const Rgb pressed = at(drawn(), width / 4, height / 2);
+    EXPECT_LT(pressed.r, go.r - 30) << "a pressed button darkens";
+}
+
+TEST_F(SceneTest, SkySetThroughSettingsChangesWhatIsBehindEverything) {
+    start(R"({"objects": [{"name": "Eye", "rotation": [-30, 0, 0], "components": [{"type": "Camera"}]}]})");
+    const Rgb day = at(drawn(), width / 2, 2);
+    EXPECT_GT(day.b, 150);
+    ASSERT_TRUE(settings->setSky("Night"));
+    const Rgb night = at(drawn(), width / 2, 2);
+    EXPECT_LT(night.r + night.g + night.b, (day.r + day.g + day.b) / 3);
+    EXPECT_GT(night.b, night.g) << "the night is blue-violet, not grey";
+}
+
+// The demo screen, day and night, as pictures in the build folder to look at.
+TEST_F(SceneTest, DemoScreenRendersDayAndNight) {
+    width = 1280, height = 720;
+    std::ifstream in(std::filesystem::path(NEONPARK_RENDER_TEST_DIR) / "DemoScreen.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    start(text.str());
+    const std::filesystem::path out = NEONPARK_RENDER_TEST_OUTPUT;
+    std::string error;
+    drawn();
+    ASSERT_TRUE(view->screenshot((out / "demo-day.png").string(), error)) << error;
+    EXPECT_GT(view->drawnItems(), 150);
+    EXPECT_GT(view->uiItems(), 20);
+    ASSERT_TRUE(settings->setSky("Night"));
+    drawn();
+    ASSERT_TRUE(view->screenshot((out / "demo-night.png").string(), error)) << error;
+    EXPECT_TRUE(std::filesystem::file_size(out / "demo-night.png") > 10000);
+}
+
+} // namespace
+} // namespace np
