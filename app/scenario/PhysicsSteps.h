@@ -1,0 +1,16 @@
+#pragma once
+// Scenario steps about driving and bodies:
+//   drive THROTTLE STEERING SECONDS   the first live car takes these controls (throttle
+//                                     -1..1, negative reverses; steering -1..1, positive
+//                                     right) for that many seconds of frames, then lets go
+//   expect kinematic NAME             the object's body is frozen
+//   expect dynamic NAME               the object's body is not frozen
+//   expect mode wheel|tilt|buttons    the player's steering-input mode
+//   expect near NAME X Y Z TOLERANCE  the object's world position is within TOLERANCE m
+namespace np {
+
+class ScenarioPlayer;
+
+void addPhysicsSteps(ScenarioPlayer& player);
+
+} // namespace np

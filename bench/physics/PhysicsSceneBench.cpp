@@ -1,0 +1,164 @@
+// One fixed step of a level screen through the physics scene: the car's onFixedUpdate,
+// pose sync of every body, the world step and event dispatch to components. The screen
+// has the player's car among 50 static crates and 20 trigger cones it keeps driving
+// through. Reports the median and 99th percentile of one step and the heap allocations
+// (ours and Bullet's) a step makes once the level is running.
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/runtime/Engine.h"
+#include "engine/screens/Content.h"
+#include "engine/ui/UiElements.h"
+#include "engine/vehicle/PhysicsTypes.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleService.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+void* countedBulletAlloc(size_t size) {
+    ++gAllocations;
+    return std::malloc(size);
+}
+void countedBulletFree(void* p) { std::free(p); }
+
+// Bullet allocates through its own hook, not operator new.
+const bool gBulletCounted = [] {
+    btAlignedAllocSetCustom(countedBulletAlloc, countedBulletFree);
+    return true;
+}();
+
+} // namespace
+
+// Counted replacements of the global allocator; malloc and free underneath on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Counts what the cones hear, as a level's markers would.
+class ConeCounter : public np::Component {
+public:
+    long calls = 0;
+    void onTriggerEnter(np::Object&) override { ++calls; }
+    void onTriggerExit(np::Object&) override { ++calls; }
+};
+
+// The car circles at 15 km/h with the wheel held at 0.6: a loop of about 12 m radius
+// round (0, 0, 12). Cones sit on the loop; crates in a ring outside it.
+std::string levelScreen() {
+    std::string objects = R"({"name": "Ground", "position": [0, -0.5, 0],
+        "components": [{"type": "RigidBody", "size": [400, 1, 400]}]},
+        {"name": "Car", "components": [{"type": "VehicleController", "preset": 0}]})";
+    for (int i = 0; i < 20; ++i) {
+        const float a = float(i) * 6.2831853f / 20.0f;
+        objects += R"(, {"name": "Cone)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-10.0f + 10.0f * std::cos(a)) + ", 0.5, " + std::to_string(10.0f * std::sin(a)) +
+                   R"(], "components": [{"type": "RigidBody", "shape": "cylinder", "size": [3, 1, 3], "trigger": true},
+                                         {"type": "ConeCounter"}]})";
+    }
+    for (int i = 0; i < 50; ++i) {
+        const float a = float(i) * 6.2831853f / 50.0f;
+        objects += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-10.0f + 30.0f * std::cos(a)) + ", 0.75, " + std::to_string(30.0f * std::sin(a)) +
+                   R"(], "components": [{"type": "RigidBody", "size": [1.5, 1.5, 1.5]}]})";
+    }
+    return R"({"objects": [)" + objects + "]}";
+}
+
+struct Level {
+    Level() : content(dir.path()) {
+        log.toStderr(false);
+        np::registerUiTypes(types);
+        np::registerPhysicsTypes(types);
+        types.add<ConeCounter>("ConeCounter");
+        dir.write("screens/Level.json", levelScreen());
+        dir.write("screens/build.json", R"({"screens": ["Level"]})");
+        engine = std::make_unique<np::Engine>(np::EngineSetup{log, content, types});
+        scene = std::make_unique<np::PhysicsScene>(engine->world(), log);
+        engine->context().physics = scene.get();
+        engine->context().vehicles = &vehicles;
+        engine->addSystem(scene.get());
+        engine->screens().loadBuildList();
+        engine->screens().loadNow(0);
+        engine->screens().applyPending();
+        engine->frame(np::Engine::kHeadlessFrame);
+        car = engine->world().findAny("Car")->get<np::VehicleController>();
+        car->setScriptedInput(car->vehicle()->throttleForSpeed(15.0f), 0.6f);
+        for (int i = 0; i < 900; ++i) stepOnce();   // a few laps: every vector at its working size
+    }
+    ~Level() {
+        engine->shutdown();
+        scene.reset();
+    }
+
+    void stepOnce() {
+        engine->world().runFixedUpdate(np::Engine::kFixedStep);
+        scene->physicsStep(np::Engine::kFixedStep);
+    }
+    long coneCalls() const {
+        long n = 0;
+        engine->world().forEachObject([&](np::Object& o) {
+            if (auto* c = o.get<ConeCounter>()) n += c->calls;
+        });
+        return n;
+    }
+
+    np::test::TempDir dir;
+    np::Content content;
+    np::TypeRegistry types;
+    np::Log log;
+    np::VehicleService vehicles;
+    std::unique_ptr<np::Engine> engine;
+    std::unique_ptr<np::PhysicsScene> scene;
+    np::VehicleController* car = nullptr;
+};
+
+void BM_LevelScreenStep(benchmark::State& state) {
+    Level level;
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    const long callsBefore = level.coneCalls();
+    const long allocationsBefore = gAllocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        level.stepOnce();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        ++steps;
+    }
+    const long allocations = gAllocations.load() - allocationsBefore;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[(micros.size() * 99) / 100];
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["cone_calls"] = static_cast<double>(level.coneCalls() - callsBefore);
+    state.counters["bodies"] = static_cast<double>(level.scene->bodyCount());
+    state.counters["speed_kmh"] = level.car->speedKmh();
+}
+BENCHMARK(BM_LevelScreenStep)->MinTime(2.0);
+
+} // namespace
