@@ -3,45 +3,13 @@
 // heap allocations (ours and Bullet's) a step makes once the level is running.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/physics/StepMeter.h"
 #include "engine/log/Log.h"
 #include "engine/vehicle/Vehicle.h"
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* countedBulletAlloc(size_t size) {
-    ++gAllocations;
-    return std::malloc(size);
-}
-void countedBulletFree(void* p) { std::free(p); }
-
-// Bullet allocates through its own hook, not operator new.
-const bool gBulletCounted = [] {
-    btAlignedAllocSetCustom(countedBulletAlloc, countedBulletFree);
-    return true;
-}();
-
-} // namespace
-
-// Counted replacements of the global allocator; malloc and free underneath on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,23 +73,10 @@ struct Level {
 
 void BM_VehicleLevelStep(benchmark::State& state) {
     Level level;
-    std::vector<double> micros;
-    micros.reserve(1 << 20);
     level.triggerEvents = 0;
-    const long allocationsBefore = gAllocations.load();
-    long steps = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        level.stepOnce();
-        const auto t1 = std::chrono::steady_clock::now();
-        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        ++steps;
-    }
-    const long allocations = gAllocations.load() - allocationsBefore;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[(micros.size() * 99) / 100];
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    np::bench::StepMeter meter;
+    meter.run(state, [&] { level.stepOnce(); });
+    meter.report(state);
     state.counters["trigger_events"] = static_cast<double>(level.triggerEvents);
     state.counters["static_boxes"] = level.staticBoxes;
     state.counters["speed_kmh"] = level.car->speedKmh();
