@@ -1,0 +1,71 @@
+// Scenario checks on what the game played and how its animations stand.
+#include "app/scenario/AnimAudioSteps.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/scenario/ScenarioPlayer.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioOut.h"
+
+namespace np {
+
+namespace {
+
+AudioOut* audioOf(const StepContext& s) {
+    AudioOut* a = s.game().engine().context().audio;
+    if (!a) s.fail("this run has no sound service");
+    return a;
+}
+
+std::string listOf(std::span<const PlayedSound> plays) {
+    if (plays.empty()) return "no sound";
+    std::string out = "sounds";
+    for (size_t i = 0; i < plays.size(); ++i) out += (i ? ", " : " ") + plays[i].clip;
+    return out;
+}
+
+} // namespace
+
+void addAnimAudioSteps(ScenarioPlayer& p) {
+    p.addStep("expect sound", "w", [](StepContext& s) {
+        AudioOut* a = audioOf(s);
+        if (!a) return;
+        const std::string& want = s.args[0].text;
+        auto since = a->playedSinceMark();
+        bool ok = false;
+        for (auto& played : since) ok = ok || played.clip == want;
+        std::string got = listOf(since);
+        a->markPlayed();
+        s.expect(ok, "sound " + want, got);
+    });
+    p.addStep("expect sounds", "wi", [](StepContext& s) {
+        AudioOut* a = audioOf(s);
+        if (!a) return;
+        const std::string& want = s.args[0].text;
+        int n = 0;
+        for (auto& played : a->played()) n += played.clip == want;
+        s.expect(n == s.integer(1), want + " " + std::to_string(s.integer(1)) + " times", std::to_string(n) + " times");
+    });
+    p.addStep("expect volume", "n", [](StepContext& s) {
+        AudioOut* a = audioOf(s);
+        if (!a) return;
+        double want = s.number(0);
+        std::ostringstream got;
+        got << a->listenerVolume();
+        s.expect(std::abs(a->listenerVolume() - want) <= 1e-4, "volume " + s.args[0].text, "volume " + got.str());
+    });
+    p.addStep("expect state", "ww", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        World& w = s.game().engine().world();
+        Object* o = w.findActive(name);
+        if (!o) o = w.findAny(name);
+        AnimationPlayer* player = o ? o->get<AnimationPlayer>() : nullptr;
+        std::string want = name + " in state " + s.args[1].text;
+        if (!player) return s.expect(false, want, o ? name + " has no AnimationPlayer" : "no object named " + name);
+        const std::string& now = player->currentState();
+        s.expect(now == s.args[1].text, want, now.empty() ? "no state yet" : "state " + now);
+    });
+}
+
+} // namespace np

@@ -1,0 +1,49 @@
+// One animation pass over a busy menu: many players on looping clips that move, scale and
+// recolour UI objects and fire an event each pass. The figure is per animate() call.
+#include <benchmark/benchmark.h>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animation.h"
+#include "tests/support/EngineFixture.h"
+
+namespace np {
+namespace {
+
+class Counter : public Component {
+public:
+    int hits = 0;
+    void hit() { ++hits; }
+};
+
+void animatePass(benchmark::State& state) {
+    const int players = int(state.range(0));
+    test::EngineFixture f;
+    registerAnimTypes(f.types);
+    f.types.add<Counter>("Counter").handler("hit", &Counter::hit);
+    f.dir.write("animations/Busy.json", R"({"length": 1.3, "loop": true,
+        "events": [{"time": 0.4, "call": "Counter.hit"}],
+        "tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.6, "value": [10, 0, 0]}, {"time": 1.3, "value": [0, 0, 0]}]},
+                   {"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1.3, "value": [1.1, 1.1, 1]}]},
+                   {"object": "Face", "property": "Image.color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 1.3, "value": [1, 0, 0, 1]}]}]})");
+    std::string objects;
+    for (int i = 0; i < players; ++i)
+        objects += (i ? "," : "") + std::string(R"({"name": "P)") + std::to_string(i) +
+                   R"(", "components": [{"type": "Counter"}, {"type": "AnimationPlayer", "clip": "Busy"}],
+                       "children": [{"name": "Face", "components": [{"type": "Image"}]}]})";
+    f.screens({{"Menu", "{\"objects\": [" + objects + "]}"}});
+    Engine engine(EngineSetup{f.log, f.content, f.types});
+    Animation anim(f.content, f.types, f.log);
+    engine.context().animation = &anim;
+    engine.addSystem(&anim);
+    engine.screens().loadBuildList();
+    engine.screens().loadNow(0);
+    engine.screens().applyPending();
+    engine.frame(Engine::kHeadlessFrame); // starts every player
+    for (auto _ : state) anim.animate(Engine::kHeadlessFrame);
+    state.SetItemsProcessed(state.iterations() * players);
+    engine.shutdown();
+}
+BENCHMARK(animatePass)->Arg(10)->Arg(100)->Arg(1000);
+
+} // namespace
+} // namespace np
