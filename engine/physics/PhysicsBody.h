@@ -53,7 +53,6 @@ private:
     BodyId body_;
     // What the scene last wrote, so it can tell its own writes from moves made by code.
     BodyPose lastPushed_;
-    bool pushed_ = false;
     Vec3 lastLocalPosition_{0.0f};
     Quat lastLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -58,7 +58,6 @@ void PhysicsScene::componentLiveChanged(Component& c, bool live) {
         physics_.setEnabled(body->body_, true);
         body->placeBody(physics_, o.position(), o.rotation());
     }
-    body->pushed_ = false;
     body->lastPushed_ = body->bodyPoseFor(o.position(), o.rotation());
     body->lastLocalPosition_ = o.localPosition();
     body->lastLocalRotation_ = o.localRotation();
@@ -81,7 +80,6 @@ bool PhysicsScene::teleport(Object& object) {
         if (!body || !body->isActiveAndEnabled() || !physics_.isEnabled(body->body_)) continue;
         body->placeBody(physics_, object.position(), object.rotation());
         body->lastPushed_ = body->bodyPoseFor(object.position(), object.rotation());
-        body->pushed_ = true;
         body->lastLocalPosition_ = object.localPosition();
         body->lastLocalRotation_ = object.localRotation();
         moved = true;
@@ -103,14 +101,10 @@ void PhysicsScene::pushPoses() {
         Object& o = b->object();
         if (b->fixed_ || physics_.isKinematic(b->body_)) {
             const BodyPose want = b->bodyPoseFor(o.position(), o.rotation());
-            if (b->pushed_ && samePose(want, b->lastPushed_)) continue;
-            if (!b->pushed_ && samePose(want, b->lastPushed_)) {
-                b->pushed_ = true;   // made right there: nothing to move
-                continue;
-            }
+            // Only bodies whose objects moved: a setPose wakes what touches the body.
+            if (samePose(want, b->lastPushed_)) continue;
             physics_.setPose(b->body_, want);
             b->lastPushed_ = want;
-            b->pushed_ = true;
         } else if (o.localPosition() != b->lastLocalPosition_ || o.localRotation() != b->lastLocalRotation_) {
             // Code moved the object since the scene last wrote it: the body follows from rest.
             b->placeBody(physics_, o.position(), o.rotation());

@@ -18,7 +18,8 @@
 //     (each hears about the other); a contact begin calls onContact on both.
 // An object deactivated inside a trigger yields exactly one leave, after the next step. An
 // object destroyed inside a trigger yields exactly one leave too, delivered to the other
-// object while the destroyed one still exists (during the end-of-frame destruction).
+// object while the destroyed one still exists (during the end-of-frame destruction, so in
+// a screen change the objects dropped later hear of those dropped earlier).
 //
 // Make it after the Engine (before screens load) and destroy it before the Engine.
 #include <cstdint>
