@@ -1,9 +1,8 @@
 #pragma once
-// Reading the animation module's JSON files: the whole text, and parse faults turned into
-// one "FILE: line L, column C: ..." ContentError line like the screen files give.
+// Reading the animation module's JSON files (parse faults: engine/screens/JsonText.h).
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/screens/JsonText.h"
 
 namespace np {
 
@@ -11,7 +10,5 @@ class Content;
 
 // content/animations/<name>.json as text; throws ContentError when it is missing or unreadable.
 std::string readAnimationFile(const Content& content, const std::string& name);
-// Throws ContentError naming shownPath and the line and column of the fault.
-nlohmann::json parseJsonText(const std::string& text, const std::string& shownPath);
 
 } // namespace np

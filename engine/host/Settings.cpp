@@ -1,22 +1,14 @@
 #include "engine/host/Settings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/screens/Content.h"
+#include "engine/screens/JsonText.h"
 
 namespace np {
 
 Settings Settings::load(const std::filesystem::path& file, const std::string& shownPath) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(shownPath + ": cannot be read");
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(shownPath + ": not valid JSON (" + std::string(e.what()) + ")");
-    }
+    nlohmann::json j = parseJsonText(readTextFile(file, shownPath), shownPath);
     if (!j.is_object()) throw ContentError(shownPath + ": expected an object of settings");
     Settings s;
     s.shown_ = shownPath;

@@ -1,13 +1,12 @@
 #include "engine/screens/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldResolver.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/screens/Content.h"
+#include "engine/screens/JsonText.h"
 
 namespace np {
 
@@ -110,12 +109,7 @@ struct Reader {
     }
 
     std::shared_ptr<const SceneFile> readFile(const std::string& kind, const std::string& name) {
-        auto p = content.path(kind, name);
-        std::ifstream in(p, std::ios::binary);
-        if (!in) fail("", "cannot be read");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return parse(ss.str(), kind != "screens");
+        return parse(readTextFile(content.path(kind, name), file), kind != "screens");
     }
 
     std::shared_ptr<const SceneFile> parse(const std::string& text, bool singleRoot);
@@ -197,22 +191,7 @@ void checkFields(const ObjectDef& o, CheckingResolver& r, const std::string& fil
 }
 
 std::shared_ptr<const SceneFile> Reader::parse(const std::string& text, bool singleRoot) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann reports the byte; turn it into a line and column.
-        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') ++line, col = 1;
-            else ++col;
-        }
-        std::string what = e.what();
-        auto pos = what.find("syntax error");
-        fail("line " + std::to_string(line) + ", column " + std::to_string(col),
-             pos == std::string::npos ? "not valid JSON" : what.substr(pos));
-    }
+    json doc = parseJsonText(text, this->file);
     if (!doc.is_object()) fail("", "expected {\"objects\": [...]}");
     for (auto& [key, v] : doc.items())
         if (key != "objects") fail("", "unknown key '" + key + "' at the top");

@@ -1,7 +1,6 @@
 #include "engine/screens/Screens.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/screens/Instantiate.h"
+#include "engine/screens/JsonText.h"
 
 namespace np {
 
@@ -32,14 +32,7 @@ Screens::~Screens() = default;
 void Screens::loadBuildList() {
     auto path = content_.root() / "screens" / "build.json";
     std::string shown = content_.shown(path);
-    std::ifstream in(path);
-    if (!in) throw ContentError(shown + ": cannot be read");
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(shown + ": not valid JSON (" + std::string(e.what()) + ")");
-    }
+    nlohmann::json j = parseJsonText(readTextFile(path, shown), shown);
     if (!j.is_object() || !j.contains("screens") || !j["screens"].is_array() || j.size() != 1)
         throw ContentError(shown + ": expected {\"screens\": [\"FirstScreen\", ...]}");
     buildList_.clear();

@@ -1,0 +1,16 @@
+#pragma once
+// Content files are JSON; a fault in one is one ContentError line that names the file and
+// the line and column, since that is where a person looks.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace np {
+
+// Throws ContentError naming shownPath and the line and column of the fault.
+nlohmann::json parseJsonText(const std::string& text, const std::string& shownPath);
+// The whole file as text; throws ContentError "<shownPath>: cannot be read".
+std::string readTextFile(const std::filesystem::path& path, const std::string& shownPath);
+
+} // namespace np
