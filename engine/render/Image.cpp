@@ -47,6 +47,22 @@ bool writePng(const std::string& path, const Image& image) {
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
+Image makeSpotImage(int size) {
+    size = std::max(4, size);
+    Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    const float centre = (static_cast<float>(size) - 1.0f) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / (centre + 0.5f);
+            const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
+            const auto byte = static_cast<std::uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = byte;
+        }
+    }
+    return image;
+}
+
 Image makeGrainImage(int size, std::uint32_t seed, float low) {
     size = std::max(4, size);
     Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};

@@ -22,6 +22,10 @@ Image loadImage(const std::string& path, std::string& error);
 Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
 bool writePng(const std::string& path, const Image& image);
 
+// A soft round spot: white at the centre falling smoothly to black at the rim, alpha alike.
+// Drawn additively on the ground it makes the pool of light under a lamp.
+Image makeSpotImage(int size);
+
 // A tileable greyscale grain, values from `low` to 1 (multiplies what it covers).
 Image makeGrainImage(int size, std::uint32_t seed, float low = 0.78f);
 

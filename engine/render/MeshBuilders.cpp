@@ -116,10 +116,12 @@ void addExtrusion(MeshData& mesh, const Outline& outline, const std::vector<glm:
                           at(bandHalf, outline[j]), at(-bandHalf, outline[j])},
                    edgeColours[i], inside);
         if (bevel <= 0) continue;
+        // Beside a windscreen or rear window the bevel is the pillar: paint, not glass.
+        const bool glassEdge = glasshouse && edgeColours[i] == glasshouse->glass;
         for (const float side : {-1.0f, 1.0f}) {
             addOutward(mesh, {at(side * bandHalf, outline[i]), at(side * bandHalf, outline[j]),
                               at(side * halfWidth, capOutline[j]), at(side * halfWidth, capOutline[i])},
-                       edgeColours[i], inside);
+                       glassEdge ? capColour : edgeColours[i], inside);
         }
     }
     for (const float side : {-1.0f, 1.0f}) {
@@ -397,6 +399,15 @@ MeshData makeBayOutline(float width, float length, float lineWidth, bool openFro
     addGroundQuad(mesh, x - lineWidth, -z, x, z, y, colour);
     addGroundQuad(mesh, -x + lineWidth, z - lineWidth, x - lineWidth, z, y, colour);
     if (!openFront) addGroundQuad(mesh, -x + lineWidth, -z, x - lineWidth, -z + lineWidth, y, colour);
+    return mesh;
+}
+
+MeshData makeGroundDecal(float width, float length) {
+    MeshData mesh;
+    const float x = width * 0.5f, z = length * 0.5f;
+    addGroundQuad(mesh, -x, -z, x, z, 0.02f, meshWhite);
+    mesh.uvs.clear();
+    for (const glm::vec3& p : mesh.positions) mesh.uvs.push_back({p.x / width + 0.5f, p.z / length + 0.5f});
     return mesh;
 }
 

@@ -67,6 +67,10 @@ MeshData makeTrafficCone(float height = 0.7f, const glm::vec4& body = {1.0f, 0.4
 MeshData makeBayOutline(float width, float length, float lineWidth, bool openFront,
                         const glm::vec4& colour = meshWhite);
 
+// A flat rectangle lying just above the ground, UVs 0..1 across it: light pools, blob
+// shadows, painted arrows. Width along X, length along Z, centred.
+MeshData makeGroundDecal(float width, float length);
+
 struct GroundDef {
     float width = 80.0f;     // X
     float length = 80.0f;    // Z

@@ -99,10 +99,11 @@ struct Renderer::Impl {
 
     GlProgram meshProgram{"mesh", shaders::meshVertex, shaders::meshFragment};
     GlProgram shadowProgram{"shadow", shaders::shadowVertex, shaders::shadowFragment};
-    GlProgram skyProgram{"sky", shaders::fullscreenVertex, shaders::skyFragment};
+    GlProgram skyProgram{"sky", shaders::skyVertex, shaders::skyFragment};
     GlProgram glowProgram{"glow", shaders::fullscreenVertex, shaders::glowExtractFragment};
     GlProgram blurProgram{"blur", shaders::fullscreenVertex, shaders::blurFragment};
     GlProgram compositeProgram{"composite", shaders::fullscreenVertex, shaders::compositeFragment};
+    GlProgram glowAddProgram{"glow add", shaders::fullscreenVertex, shaders::glowAddFragment};
     GlProgram uiRectProgram{"ui rect", shaders::uiVertex, shaders::uiRectFragment};
     GlProgram uiTextProgram{"ui text", shaders::uiVertex, shaders::uiTextFragment};
     MeshLocations meshAt{meshProgram};
@@ -111,8 +112,12 @@ struct Renderer::Impl {
     std::vector<GLuint> textures;  // TextureId n is textures[n - 1]
     bool badMeshLogged = false;
 
-    // The 3D scene's targets, remade when the drawable size or the preset changes.
+    // The 3D scene's targets, remade when the drawable size or the preset changes. At full
+    // scale without multisampling the scene draws straight into the window ("direct"):
+    // software rasterisers pay dearly for every copy between framebuffers.
     int sceneW = 0, sceneH = 0, samples = -1;
+    bool direct = false;
+    bool windowHasDepth = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
     int glowW = 0, glowH = 0;
@@ -139,6 +144,11 @@ struct Renderer::Impl {
                                   reinterpret_cast<const void*>(i * sizeof(glm::vec2)));
         }
         glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint depthBits = 0, alphaBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        windowHasDepth = depthBits >= 16 && alphaBits >= 8;  // alpha carries the glow mask
     }
 
     ~Impl() {
@@ -171,8 +181,27 @@ struct Renderer::Impl {
         samples = -1;
     }
 
+    void makeGlowTargets(int w, int h) {
+        glowW = std::max(1, w / 4);
+        glowH = std::max(1, h / 4);
+        for (int i = 0; i < 2; ++i) {
+            glowTexture[i] = makeColourTexture(glowW, glowH);
+            glowFbo[i] = makeFramebuffer(glowTexture[i]);
+        }
+    }
+
+    void makeDirectTargets(int w, int h) {
+        releaseTargets();
+        makeGlowTargets(w, h);
+        sceneW = w;
+        sceneH = h;
+        samples = 0;
+        direct = true;
+    }
+
     void makeSceneTargets(int w, int h, int wantedSamples) {
         releaseTargets();
+        direct = false;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         const int s = std::min(wantedSamples, static_cast<int>(maxSamples));
@@ -201,12 +230,7 @@ struct Renderer::Impl {
             }
             throw RenderError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " scene framebuffer");
         }
-        glowW = std::max(1, w / 4);
-        glowH = std::max(1, h / 4);
-        for (int i = 0; i < 2; ++i) {
-            glowTexture[i] = makeColourTexture(glowW, glowH);
-            glowFbo[i] = makeFramebuffer(glowTexture[i]);
-        }
+        makeGlowTargets(w, h);
         sceneW = w;
         sceneH = h;
         samples = wantedSamples;
@@ -383,13 +407,24 @@ void Renderer::Impl::renderGlow() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glViewport(0, 0, glowW, glowH);
     glActiveTexture(GL_TEXTURE0);
+    glm::vec2 texel(1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH));
+    GLuint source = sceneTexture;
+    if (direct) {
+        // Shrink the window's picture (glow mask in alpha) first; the extract pass then
+        // reads a quarter of the pixels.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glowFbo[1]);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, glowW, glowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        source = glowTexture[1];
+        texel = glm::vec2(0.5f / static_cast<float>(glowW), 0.5f / static_cast<float>(glowH));
+    }
+    glViewport(0, 0, glowW, glowH);
     glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[0]);
     glowProgram.use();
     glUniform1i(glowProgram.uniform("uScene"), 0);
-    glUniform2f(glowProgram.uniform("uTexel"), 1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH));
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glUniform2fv(glowProgram.uniform("uTexel"), 1, glm::value_ptr(texel));
+    glBindTexture(GL_TEXTURE_2D, source);
     drawFullscreen();
     blurProgram.use();
     glUniform1i(blurProgram.uniform("uSource"), 0);
@@ -463,7 +498,11 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     if (drawable.x <= 0 || drawable.y <= 0) return;
     const int w = std::max(1, static_cast<int>(std::lround(drawable.x * preset.renderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(drawable.y * preset.renderScale)));
-    if (w != sceneW || h != sceneH || samples != preset.msaaSamples) makeSceneTargets(w, h, preset.msaaSamples);
+    const bool wantDirect = windowHasDepth && preset.msaaSamples <= 1 && w == drawable.x && h == drawable.y;
+    if (w != sceneW || h != sceneH || wantDirect != direct || (!wantDirect && samples != preset.msaaSamples)) {
+        if (wantDirect) makeDirectTargets(w, h);
+        else makeSceneTargets(w, h, preset.msaaSamples);
+    }
     if (shadowSize != preset.shadowMapSize) makeShadowTarget(preset.shadowMapSize);
 
     const Camera& cam = frame.camera;
@@ -485,7 +524,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     const bool shadows = shadowSize > 0;
     if (shadows) shadowMatrix = renderShadows(frame, preset, toLight, forward, texelWorld);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo);
     glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
@@ -505,6 +544,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glUniform3fv(skyProgram.uniform("uSunDir"), 1, glm::value_ptr(toLight));
     glUniform3fv(skyProgram.uniform("uSunColour"), 1, glm::value_ptr(frame.light.colour));
     glUniform1f(skyProgram.uniform("uSunStrength"), frame.sky.stars ? 0.35f : 1.0f);
+    const glm::vec2 invViewport(1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH));
+    glUniform2fv(skyProgram.uniform("uInvViewport"), 1, glm::value_ptr(invViewport));
     drawFullscreen();
 
     glEnable(GL_DEPTH_TEST);
@@ -518,6 +559,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glUniform1i(meshAt.shadows, shadows ? 1 : 0);
     glUniform1f(meshAt.shadowTexel, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
     glUniform1i(meshAt.texture, 0);
+    glUniform2fv(meshProgram.uniform("uInvViewport"), 1, glm::value_ptr(invViewport));
     glUniform1i(meshAt.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -543,6 +585,31 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 
+    if (direct) {
+        const GLenum depth = GL_DEPTH;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);  // tiled GPUs need not write it back
+        if (preset.glow) {
+            renderGlow();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, drawable.x, drawable.y);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glowAddProgram.use();
+            glUniform1i(glowAddProgram.uniform("uGlow"), 0);
+            glUniform1f(glowAddProgram.uniform("uGlowStrength"), 1.6f);
+            glBindTexture(GL_TEXTURE_2D, glowTexture[0]);
+            drawFullscreen();
+            glDisable(GL_BLEND);
+        }
+        // The glow mask must not reach the screen as window transparency.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        renderUi(frame, drawable);
+        glBindVertexArray(0);
+        return;
+    }
     if (sceneFbo != resolveFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);

@@ -55,6 +55,12 @@ uniform vec2 uFog;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform highp float uShadowTexel;
+uniform vec2 uInvViewport;
+// A light vignette pulls the eye to the middle of the course.
+float vignette() {
+    vec2 c = gl_FragCoord.xy * uInvViewport - 0.5;
+    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+}
 layout(location = 0) out vec4 oColour;
 
 float sunVisibility() {
@@ -102,7 +108,8 @@ void main() {
     colour = mix(colour, uFogColour, fog);
     // Alpha carries how much this pixel glows, for the bloom pass; blending uses the
     // material's opacity through the blend constant.
-    oColour = vec4(colour, uGlow * (1.0 - fog) * step(0.004, opacity));
+    if (opacity < 0.02) discard;  // cut-outs in textures
+    oColour = vec4(colour * vignette(), uGlow * (1.0 - fog));
 }
 )";
 
@@ -128,11 +135,23 @@ void main() {
 }
 )";
 
+const char* const skyVertex = R"(#version 300 es
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Points on the far plane are linear in screen space, so the ray interpolates exactly.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
 const char* const skyFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
-uniform highp mat4 uInvViewProj;
-uniform highp vec3 uCameraPos;
+in highp vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -140,6 +159,12 @@ uniform bool uStars;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform float uSunStrength;
+uniform vec2 uInvViewport;
+// A light vignette pulls the eye to the middle of the course.
+float vignette() {
+    vec2 c = gl_FragCoord.xy * uInvViewport - 0.5;
+    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+}
 layout(location = 0) out vec4 oColour;
 
 highp float hash(highp vec2 p) {
@@ -149,8 +174,7 @@ highp float hash(highp vec2 p) {
 }
 
 void main() {
-    highp vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    highp vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    highp vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 colour;
     if (up >= 0.0) colour = mix(uHorizon, uTop, pow(up, 0.55));
@@ -158,9 +182,13 @@ void main() {
     float toSun = max(dot(dir, uSunDir), 0.0);
     colour += uSunColour * uSunStrength * (pow(toSun, 900.0) * 3.0 + pow(toSun, 12.0) * 0.18);
     if (uStars && up > 0.0) {
-        // Stars on a lattice over the sky dome, one chance per cell, round and fading
-        // towards the horizon where the city glow would hide them.
-        highp vec2 sky = vec2(atan(dir.z, dir.x), asin(clamp(up, 0.0, 1.0))) * 95.0;
+        // Stars on a lattice over the upper faces of a cube around the eye (cheaper than
+        // angles), one chance per cell, round, fading towards the horizon glow.
+        highp vec3 a = abs(dir);
+        highp vec2 sky = (a.y >= a.x && a.y >= a.z) ? dir.xz / a.y + 10.0
+                       : (a.x >= a.z ? vec2(dir.z, dir.y) / a.x + (dir.x > 0.0 ? 20.0 : 30.0)
+                                     : vec2(dir.x, dir.y) / a.z + (dir.z > 0.0 ? 40.0 : 50.0));
+        sky *= 60.0;
         highp vec2 cell = floor(sky);
         float chance = hash(cell);
         if (chance > 0.965) {
@@ -170,7 +198,7 @@ void main() {
             colour += vec3(0.9, 0.92, 1.0) * smoothstep(0.32, 0.0, d) * twinkle * smoothstep(0.0, 0.25, up);
         }
     }
-    oColour = vec4(colour, 0.0);
+    oColour = vec4(colour * vignette(), 0.0);
 }
 )";
 
@@ -218,11 +246,17 @@ layout(location = 0) out vec4 oColour;
 void main() {
     vec3 colour = texture(uScene, vUv).rgb;
     if (uGlowStrength > 0.0) colour += texture(uGlow, vUv).rgb * uGlowStrength;
-    // A light vignette pulls the eye to the middle of the course.
-    vec2 centred = vUv - 0.5;
-    colour *= 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(centred, centred) * 2.2);
     oColour = vec4(colour, 1.0);
 }
+)";
+
+const char* const glowAddFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uGlow;
+uniform float uGlowStrength;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, 0.0); }
 )";
 
 const char* const uiVertex = R"(#version 300 es

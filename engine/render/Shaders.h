@@ -12,10 +12,12 @@ extern const char* const meshFragment;
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers
+extern const char* const skyVertex;
 extern const char* const skyFragment;
 extern const char* const glowExtractFragment;
 extern const char* const blurFragment;
-extern const char* const compositeFragment;
+extern const char* const compositeFragment;  // scene texture + glow, onto the window
+extern const char* const glowAddFragment;    // glow added onto a scene drawn in the window
 extern const char* const uiVertex;
 extern const char* const uiRectFragment;
 extern const char* const uiTextFragment;

@@ -27,6 +27,7 @@ std::vector<BuilderCase> builders() {
         {"traffic cone", [] { return makeTrafficCone(); }},
         {"bay outline", [] { return makeBayOutline(2.6f, 5.0f, 0.12f, false); }},
         {"open bay outline", [] { return makeBayOutline(2.6f, 5.0f, 0.12f, true); }},
+        {"ground decal", [] { return makeGroundDecal(3.0f, 2.0f); }},
         {"ground", [] { return makeGround(); }},
         {"ground without lanes", [] { GroundDef g; g.lanes = 0; return makeGround(g); }},
     };

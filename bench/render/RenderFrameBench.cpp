@@ -1,0 +1,52 @@
+// Time of one 1280x720 frame of the demo course (about 300 draw items, 30 UI items) on
+// the offscreen driver at quality 3. glFinish ends each iteration so the GPU work is in
+// the figure. Software GL scales with LP_NUM_THREADS: report it unset and at 4.
+#include "bench/render/DemoScene.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+namespace {
+
+void frameAtQuality(benchmark::State& state) {
+    constexpr int width = 1280, height = 720;
+    std::optional<np::Window> window;
+    try {
+        window.emplace(np::Window::open("bench", width, height, np::WindowMode::Offscreen));
+    } catch (const np::RenderError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const np::Font font = np::Font::dejaVu();
+    np::Log log;
+    np::Renderer renderer(*window, font, log);
+    renderer.setQuality(static_cast<int>(state.range(0)));
+    const np::DemoAssets assets = np::uploadDemoAssets(renderer);
+    np::RenderFrame frame;
+    np::buildDemoFrame(assets, state.range(1) != 0, width, height, frame);
+    // Parts, to see where a frame goes: 1 = scene only, 2 = UI over an empty scene,
+    // 3 = the fixed cost of sky and post passes alone.
+    if (state.range(2) == 1 || state.range(2) == 3) frame.ui.clear();
+    if (state.range(2) >= 2) frame.items.clear();
+    renderer.render(frame);  // bakes the glyph sheets and makes the targets
+    glFinish();
+    for (auto _ : state) {
+        renderer.render(frame);
+        glFinish();
+    }
+    state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["drawn"] = renderer.drawnItems();
+    state.counters["ui"] = static_cast<double>(frame.ui.size());
+}
+
+BENCHMARK(frameAtQuality)->ArgNames({"quality", "night", "part"})
+    ->Args({3, 0, 0})->Args({3, 1, 0})->Args({3, 1, 1})->Args({3, 1, 2})->Args({3, 1, 3})->Args({1, 1, 0})->Args({5, 1, 0})
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
