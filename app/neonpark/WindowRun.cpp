@@ -1,15 +1,71 @@
+#include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
+#include "engine/host/DesktopLinks.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneView.h"
 
 namespace np {
 
+namespace {
+// A frame longer than this (a breakpoint, a dragged window) counts as this long, so the
+// game never jumps far ahead in one step.
+constexpr double kMaxFrameSeconds = 0.1;
+} // namespace
+
 int runWindow(const GameOptions& options, Log& log, const Options& cli) {
-    (void)options, (void)log, (void)cli;
-    std::cerr << "neonpark: the window is not built yet; run with --headless\n";
-    return 2;
+    (void)cli;
+    Game game(options, log);
+    // A window is a desktop the player sits at: links open in the browser.
+    game.host().setLinkLauncher(desktopLinkLauncher(DesktopStore::fromSettings(game.settings()), log));
+    std::unique_ptr<SceneView> owned;
+    try {
+        owned = std::make_unique<SceneView>(SceneView::Mode::Window, "Neon Park", options.width, options.height,
+                                            game.engine().ui(), game.render(), game.render().content(), log);
+    } catch (const RenderError& e) {
+        std::cerr << "neonpark: cannot open a window (" << e.what() << "); try --headless\n";
+        return 1;
+    }
+    SceneView& view = *owned;
+    game.setView(std::move(owned));
+
+    SdlInput input;
+    int width = view.drawableWidth(), height = view.drawableHeight();
+    input.setWindowSize(width, height);
+    game.setScreenSize(width, height);
+
+    FramePacer pacer(game.render().targetFrameRate());
+    double dt = 1.0 / pacer.targetFps();
+    for (;;) {
+        game.beginInput();
+        input.update(static_cast<float>(dt));
+        game.input() = input.state();
+        const AppEvents& app = input.app();
+        // The system may end a backgrounded app without another word: save now.
+        if (app.enteringBackground) game.records().flush();
+        if (app.quitRequested) break;
+        if (input.state().key(Key::F11).pressed) view.setFullscreen(!view.fullscreen());
+        if (view.drawableWidth() != width || view.drawableHeight() != height) {
+            width = view.drawableWidth(), height = view.drawableHeight();
+            game.setScreenSize(width, height);
+        }
+
+        game.frame(static_cast<float>(dt));  // draws at its end
+        if (game.quitRequested()) break;
+        view.present();
+
+        pacer.setTargetFps(game.render().targetFrameRate());
+        dt = std::min(pacer.wait(), kMaxFrameSeconds);
+    }
+    game.records().flush();
+    return 0;
 }
 
 } // namespace np

@@ -1,18 +1,36 @@
 #include "engine/render/SceneView.h"
 
-#include <optional>
+#include <cstring>
+
+#include <SDL.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderError.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 
 namespace np {
 
+namespace {
+
+// With no display SDL quietly falls back to its offscreen driver: a window nobody sees
+// and nobody can close. A desktop run refuses that instead.
+Window openWindow(SceneView::Mode mode, const std::string& title, int width, int height) {
+    if (mode == SceneView::Mode::Offscreen) return Window::open(title, width, height, WindowMode::Offscreen);
+    Window window = Window::open(title, width, height, WindowMode::Windowed);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        throw RenderError(std::string("no display to show it on (SDL found only its \"") + driver + "\" driver)");
+    return window;
+}
+
+} // namespace
+
 struct SceneView::Impl {
     Impl(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
          const Content* content, Log& log)
-        : window(Window::open(title, width, height, mode == Mode::Window ? WindowMode::Windowed : WindowMode::Offscreen)),
+        : window(openWindow(mode, title, width, height)),
           font(Font::dejaVu()),
           renderer(window, font, log),
           scene(renderer, font, ui, settings, content, log) {}
