@@ -97,6 +97,7 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("unlit", &MeshRenderer::unlit)
         .field("opacity", &MeshRenderer::opacity)
         .field("blend", &MeshRenderer::blend)
+        .field("texture", &MeshRenderer::texture)
         .field("castsShadow", &MeshRenderer::castsShadow);
     types.add<SceneCamera>("Camera")
         .field("fov", &SceneCamera::fov)

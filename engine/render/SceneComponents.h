@@ -51,6 +51,14 @@ template <> struct EnumNames<MeshBlend> {
                                                                  {"additive", MeshBlend::Additive}};
 };
 
+// What covers a mesh: auto gives the ground its asphalt grain and leaves the rest plain;
+// spot is a soft round light falling off to its rim (for light pools drawn additively).
+enum class MeshTexture : std::uint8_t { Auto, None, Grain, Spot };
+template <> struct EnumNames<MeshTexture> {
+    static constexpr std::pair<const char*, MeshTexture> names[] = {
+        {"auto", MeshTexture::Auto}, {"none", MeshTexture::None}, {"grain", MeshTexture::Grain}, {"spot", MeshTexture::Spot}};
+};
+
 // Everything that decides the triangles of a MeshRenderer (not its colours or material),
 // so equal keys share one uploaded mesh.
 struct MeshKey {
@@ -84,6 +92,7 @@ public:
     bool unlit = false;
     float opacity = 1;                     // below 1: see-through
     MeshBlend blend = MeshBlend::Normal;   // additive: light pools and beams
+    MeshTexture texture = MeshTexture::Auto;
     bool castsShadow = true;
 
     MeshKey key() const {

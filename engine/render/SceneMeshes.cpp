@@ -54,15 +54,6 @@ MeshData carBody(const MeshKey& k) {
     return turned;
 }
 
-MeshData decal(float width, float length) {
-    MeshData m;
-    const float hx = width * 0.5f, hz = length * 0.5f, y = 0.015f;
-    m.addQuad({-hx, y, hz}, {hx, y, hz}, {hx, y, -hz}, {-hx, y, -hz}, meshWhite);
-    m.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    m.uvs.resize(m.positions.size(), glm::vec2(0.0f));
-    return m;
-}
-
 } // namespace
 
 MeshData buildSceneMesh(const MeshKey& k) {
@@ -104,7 +95,7 @@ MeshData buildSceneMesh(const MeshKey& k) {
         return makeGround(g);
     }
     case MeshShape::Decal:
-        return decal(orDefault(s.x, 1.0f), orDefault(s.z, 1.0f));
+        return makeGroundDecal(orDefault(s.x, 1.0f), orDefault(s.z, 1.0f));
     }
     return makeBox({1, 1, 1});
 }

@@ -24,6 +24,7 @@ SceneRenderer::SceneRenderer(Renderer& renderer, const Font& font, Ui& ui, Rende
     : renderer_(renderer), font_(font), ui_(ui), settings_(settings), content_(content), log_(log) {
     // The asphalt's grain: the ground would look like flat plastic without it.
     grain_ = renderer_.uploadTexture(makeGrainImage(256, 7));
+    spot_ = renderer_.uploadTexture(makeSpotImage(128));
 }
 
 MeshId SceneRenderer::meshFor(MeshRenderer& m) {
@@ -102,7 +103,12 @@ void SceneRenderer::gather() {
         item.mesh = meshFor(*m);
         item.world = m->object().worldMatrix();
         item.material = m->material();
-        if (m->mesh == MeshShape::Ground && !item.material.texture) item.material.texture = grain_;
+        switch (m->texture) {
+        case MeshTexture::Auto: item.material.texture = m->mesh == MeshShape::Ground ? grain_ : TextureId{}; break;
+        case MeshTexture::None: break;
+        case MeshTexture::Grain: item.material.texture = grain_; break;
+        case MeshTexture::Spot: item.material.texture = spot_; break;
+        }
         f.items.push_back(item);
     }
 

@@ -50,6 +50,7 @@ private:
     std::vector<std::pair<MeshKey, MeshId>> meshes_;  // few distinct shapes per screen
     std::map<std::string, UiPicture, std::less<>> pictures_;
     TextureId grain_;
+    TextureId spot_;
 };
 
 } // namespace np

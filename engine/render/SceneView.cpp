@@ -53,6 +53,8 @@ SceneView::~SceneView() {
 
 void SceneView::draw() { impl_->scene.draw(); }
 
+void SceneView::gather() { impl_->scene.gather(); }
+
 void SceneView::present() { impl_->window.swap(); }
 
 bool SceneView::screenshot(const std::string& path, std::string& error) {

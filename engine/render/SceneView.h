@@ -43,6 +43,8 @@ public:
     // Draws the frame (end of Engine::frame).
     void endFrame() override { draw(); }
     void draw();
+    // Collects the frame from the scene without drawing it (for measuring the CPU side).
+    void gather();
     // Shows the drawn frame in the window.
     void present();
 
