@@ -1,0 +1,34 @@
+#include "game/flow/EscapeScript.h"
+
+#include "engine/core/Context.h"
+#include "engine/host/Host.h"
+#include "engine/input/InputState.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/screens/Screens.h"
+#include "game/flow/AppController.h"
+#include "game/flow/StoreLinks.h"
+#include "game/records/Keys.h"
+
+namespace np {
+
+void EscapeScript::onCreate() {
+    if (context().render) context().render->setMainCameraAspect(16.0f / 9.0f);
+}
+
+void EscapeScript::onUpdate(float) {
+    Context& c = context();
+    if (AppController::isDialogue) return;
+    if (!c.input || !c.input->back.released) return;
+    if (AppController::isGameOver || AppController::isGamePaused || !BackAllowd) return;
+    if (!isMainMenu) {
+        c.screens->loadNow(GoToLevel);
+        return;
+    }
+    isRatus = !isRatus;
+    if (c.records->getInt(keys::Rated) == 0) toggleActive(rateUsDialog);
+    else if (showExitDb) toggleActive(quitdialog);
+    else if (c.host) c.host->quit();
+}
+
+} // namespace np

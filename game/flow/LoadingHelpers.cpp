@@ -1,0 +1,23 @@
+#include "game/flow/LoadingHelpers.h"
+
+#include "engine/audio/AudioOut.h"
+#include "engine/core/Context.h"
+#include "engine/core/World.h"
+
+namespace np {
+
+void InitLoadScreen::onStart() { callLater("EnableLoadingScreen", timeToLoad); }
+
+void InitLoadScreen::EnableLoadingScreen() {
+    if (!object().children().empty()) object().children().front()->setActive(true);
+}
+
+// The audio service keeps every clip it has read for the whole run: reading bg now is
+// what keeps it across screen changes.
+void DontDestroyOnLoads::onCreate() {
+    if (context().audio && !bg.empty()) context().audio->clip(bg.name);
+}
+
+void DestroyFader::DestroyFadingObj() { world().destroy(object()); }
+
+} // namespace np

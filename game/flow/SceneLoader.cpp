@@ -1,0 +1,73 @@
+#include "game/flow/SceneLoader.h"
+
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/screens/Screens.h"
+
+namespace np {
+
+void SceneLoader::onCreate() {
+    world().keepAcrossScreens(object());
+    if (!instance) instance = this;
+}
+
+void SceneLoader::onEnable() {
+    if (Screens* screens = context().screens; screens && !listener_)
+        listener_ = screens->addLoadedListener([this](int position, const std::string&) { OnLevelFinishedLoading(position); });
+}
+
+void SceneLoader::onDisable() {
+    if (listener_ && context().screens) context().screens->removeLoadedListener(listener_);
+    listener_ = 0;
+}
+
+void SceneLoader::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SceneLoader::cover() {
+    if (!fadePanel.empty()) context().screens->copy("templates", fadePanel.name);
+    callLater("EnableLoadingScreen", loadingTimer);
+}
+
+void SceneLoader::LoadScene(int buildIndex) {
+    cover();
+    startTask(LoadYourAsyncScene(buildIndex));
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    cover();
+    startTask(LoadYourAsyncScene(sceneName));
+}
+
+void SceneLoader::EnableLoadingScreen() {
+    if (loadingScreen.empty()) return;
+    Object* screen = context().screens->copy("templates", loadingScreen.name);
+    loadingScreenHolder = screen ? ObjectRef(*screen) : ObjectRef();
+}
+
+void SceneLoader::OnLevelFinishedLoading(int buildIndex) {
+    if (buildIndex != lastSceneID)
+        if (Object* shown = loadingScreenHolder.get()) world().destroy(*shown);
+    lastSceneID = buildIndex;
+}
+
+// A target the build list lacks gives no load (Screens writes the line): the task ends
+// instead of waiting for ever.
+Task SceneLoader::LoadYourAsyncScene(int buildIndex) {
+    auto op = context().screens->loadAsync(buildIndex);
+    while (op && !op->done()) co_await nextFrame();
+}
+
+Task SceneLoader::LoadYourAsyncScene(std::string sceneName) {
+    auto op = context().screens->loadAsync(sceneName);
+    while (op && !op->done()) co_await nextFrame();
+}
+
+void loadThroughSceneLoader(Context& context, const std::string& sceneName) {
+    if (SceneLoader::instance) return SceneLoader::instance->LoadScene(sceneName);
+    if (context.log) context.log->write("no scene loader: loading \"" + sceneName + "\" at once");
+    if (context.screens) context.screens->loadNow(sceneName);
+}
+
+} // namespace np

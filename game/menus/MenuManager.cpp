@@ -1,0 +1,75 @@
+#include "game/menus/MenuManager.h"
+
+#include "engine/audio/AudioOut.h"
+#include "engine/core/Context.h"
+#include "engine/log/Log.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/screens/Screens.h"
+#include "engine/vehicle/SteeringInput.h"
+#include "game/flow/StoreLinks.h"
+#include "game/records/Keys.h"
+
+namespace np {
+
+void MenuManager::onStart() {
+    if (context().render) context().render->setQualityLevel(3);
+    VehicleInputSettings::wheel = true;
+    VehicleInputSettings::tilt = false;
+}
+
+// This dialog's play names a garage screen the game does not have: the load is refused
+// with a log line and the menu stays.
+void MenuManager::OnPlayButton() { context().screens->loadNow("Vehicle selection"); }
+
+void MenuManager::Setting() { setActive(SettingDialog, true); }
+
+void MenuManager::settingcross() { setActive(SettingDialog, false); }
+
+void MenuManager::setQuality(int record, int level) {
+    context().records->setInt(keys::quality, record);
+    if (context().render) context().render->setQualityLevel(level);
+}
+
+void MenuManager::QualityLow() {
+    setActive(SettingDialog, false);
+    context().log->write("Low");
+    setQuality(0, 2);
+}
+
+void MenuManager::QualityMedium() {
+    setActive(SettingDialog, false);
+    setQuality(1, 3);
+}
+
+void MenuManager::QualityHigh() {
+    setActive(SettingDialog, false);
+    setQuality(2, 5);
+}
+
+void MenuManager::TurnSoundon() {
+    context().records->setInt(keys::Sound, 1);
+    if (context().audio) context().audio->setListenerVolume(1.0f);
+}
+
+void MenuManager::steering() {
+    VehicleInputSettings::wheel = true;
+    VehicleInputSettings::tilt = false;
+    setActive(SettingDialog, false);
+}
+
+void MenuManager::TiltFunction() {
+    setActive(SettingDialog, false);
+    context().records->setInt(keys::Control, 0);
+    VehicleInputSettings::tilt = true;
+    VehicleInputSettings::wheel = false;
+}
+
+void MenuManager::TouchButtons() {
+    setActive(SettingDialog, false);
+    context().records->setInt(keys::Control, 1);
+    VehicleInputSettings::tilt = false;
+    VehicleInputSettings::wheel = false;
+}
+
+} // namespace np

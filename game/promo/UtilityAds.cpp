@@ -1,0 +1,25 @@
+#include "game/promo/UtilityAds.h"
+
+#include "engine/core/Context.h"
+#include "engine/host/Host.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSettings.h"
+
+namespace np {
+
+void UtilityAds::ShowAds(Context& context) {
+    ++placements;
+    if (context.log) context.log->write("ad placement");
+}
+
+void UtilityAds::MobileSettings(Context& context, const std::string& kind) {
+    Orientation o;
+    float aspect;
+    if (kind == potrait) o = Orientation::Portrait, aspect = 0.5625f;
+    else if (kind == landscape) o = Orientation::LandscapeLeft, aspect = 16.0f / 9.0f;
+    else return;
+    if (context.host) context.host->setOrientation(o);
+    if (context.render) context.render->setMainCameraAspect(aspect);
+}
+
+} // namespace np
