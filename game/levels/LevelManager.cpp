@@ -1,0 +1,61 @@
+#include "game/levels/LevelManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Context.h"
+#include "engine/records/RecordStore.h"
+#include "engine/screens/Screens.h"
+#include "game/flow/SceneLoader.h"
+#include "game/promo/UtilityAds.h"
+#include "game/records/Keys.h"
+
+namespace np {
+
+namespace {
+
+void show(const ObjectRef& ref, bool active) {
+    if (ref) ref.setActive(active);
+}
+
+void playOn(Object& o, const SoundRef& clip) {
+    if (clip.empty()) return;
+    if (auto* source = o.get<AudioSource>()) source->playOneShot(clip);
+}
+
+} // namespace
+
+void LevelManager::onStart() { show(Loading, false); }
+
+void LevelManager::LevelToLoad(int Lvl) {
+    show(Loading, true);
+    playClickSound();
+    context().records->setInt(keys::Level, Lvl);
+    startTask(LoadAnim());
+}
+
+Task LevelManager::LoadAnim() {
+    co_await waitSeconds(kLoadDelay);
+    context().screens->loadNow("GamePlay");
+}
+
+void LevelManager::Warning() {
+    playClickSoundN();
+    show(WarningD, true);
+    startTask(WD());
+}
+
+Task LevelManager::WD() {
+    co_await waitSeconds(kWarningTime);
+    show(WarningD, false);
+}
+
+void LevelManager::goToVehicleSelection() {
+    playClickSound();
+    UtilityAds::ShowAds(context());
+    loadThroughSceneLoader(context(), "VehicleSelection");
+}
+
+void LevelManager::playClickSound() { playOn(object(), Click); }
+
+void LevelManager::playClickSoundN() { playOn(object(), Clicknegative); }
+
+} // namespace np

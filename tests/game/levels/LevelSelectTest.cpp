@@ -1,0 +1,144 @@
+// The level select screen: which buttons open from "ulevels" and how they look, choosing
+// a level, pressing a locked one, and going back to the garage.
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
+#include "game/promo/UtilityAds.h"
+#include "tests/game/garage/GameRig.h"
+
+namespace np {
+namespace {
+
+constexpr int kLevels = 20;
+
+struct LevelSelect : ::testing::Test {
+    test::GameRig rig{"LevelSelection"};
+
+    LevelManager& manager() { return rig.get<LevelManager>("LevelManager"); }
+    std::string button(int i) { return "LevelButton" + std::to_string(i); }
+
+    // Checks one button against a row of the outcome table.
+    void expectOpen(const std::string& name, bool open, const std::string& lock) {
+        SCOPED_TRACE(name);
+        Object& b = rig.object(name);
+        EXPECT_EQ(b.get<Level>()->Locked, !open);
+        EXPECT_EQ(b.get<Button>()->interactable, open);
+        EXPECT_EQ(b.get<AnimationPlayer>()->enabled(), open);
+        if (open) {
+            EXPECT_TRUE(b.get<AnimationPlayer>()->isPlaying());
+        }
+        if (!lock.empty()) {
+            EXPECT_EQ(rig.shown(lock), !open);
+        }
+    }
+    Color tint(const std::string& name) { return rig.get<Image>(name).color; }
+};
+
+TEST_F(LevelSelect, AFreshInstallCreatesTheProgressRecordAndOpensOnlyTheFirstLevel) {
+    EXPECT_FALSE(rig.records().hasKey("ulevels"));
+    rig.frames(1);
+    ASSERT_TRUE(rig.records().hasKey("ulevels"));
+    EXPECT_EQ(rig.records().getInt("ulevels"), 0);
+    for (int i = 0; i < kLevels; ++i) expectOpen(button(i), i == 0, "LevelLock" + std::to_string(i));
+    EXPECT_FALSE(rig.shown("LoadingOverlay"));
+    EXPECT_FALSE(rig.shown("WarningDialog"));
+}
+
+TEST_F(LevelSelect, ButtonsUpToTheProgressRecordOpenWhiteAndTheRestStayGrayBehindTheirMarks) {
+    rig.records().setInt("ulevels", 3);
+    rig.frames(2);
+    for (int i = 0; i < kLevels; ++i) {
+        bool open = i <= 3; // the level equal to the record is open too
+        expectOpen(button(i), open, "LevelLock" + std::to_string(i));
+        EXPECT_EQ(tint(button(i)), open ? Level::kWhite : Level::kGray) << i;
+    }
+}
+
+TEST_F(LevelSelect, ATintFollowsWhetherALockMarkExistsNotWhetherItShows) {
+    rig.records().setInt("ulevels", 1);
+    const TypeRegistry& types = *rig.game->engine().context().types;
+    struct Case {
+        const char* name;
+        int id;
+        bool withMark;
+        bool open;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"OpenNoMark", 0, false, true, Level::kWhite},
+        {"OpenWithMark", 1, true, true, Level::kWhite},
+        {"LockedNoMark", 5, false, false, Level::kWhite},
+        {"LockedWithMark", 5, true, false, Level::kGray},
+    };
+    Object& canvas = rig.object("LevelCanvas");
+    for (const Case& c : cases) {
+        Object& b = rig.world().create(c.name, &canvas);
+        rig.world().addComponent(b, types.of<UiElement>());
+        rig.world().addComponent(b, types.of<Image>());
+        auto& ui = static_cast<Button&>(rig.world().addComponent(b, types.of<Button>()));
+        ui.interactable = false;
+        auto& anim = static_cast<AnimationPlayer&>(rig.world().addComponent(b, types.of<AnimationPlayer>()));
+        anim.clip.name = "ButtonPulse";
+        auto& level = static_cast<Level&>(rig.world().addComponent(b, types.of<Level>()));
+        level.LeveLId = c.id;
+        if (c.withMark) level.xLock = ObjectRef(rig.world().create(std::string(c.name) + "Mark", &b));
+        rig.world().announce(b);
+    }
+    rig.frames(2);
+    for (const Case& c : cases) {
+        expectOpen(c.name, c.open, c.withMark ? std::string(c.name) + "Mark" : "");
+        EXPECT_EQ(tint(c.name), c.tint) << c.name;
+    }
+}
+
+TEST_F(LevelSelect, AnOpenLevelLoadsGamePlayFiveAndAHalfSecondsLaterWithTheLevelPressedLast) {
+    rig.records().setInt("ulevels", 5);
+    rig.frames(1);
+    rig.call(manager(), "LevelToLoad", 2);
+    EXPECT_TRUE(rig.shown("LoadingOverlay"));
+    EXPECT_EQ(rig.plays("click"), 1);
+    EXPECT_EQ(rig.records().getInt("Level"), 2);
+    rig.seconds(1);
+    rig.call(manager(), "LevelToLoad", 4);
+    EXPECT_EQ(rig.records().getInt("Level"), 4);
+    rig.seconds(4.4); // 5.4 s after the first press
+    EXPECT_EQ(rig.screen(), "LevelSelection");
+    EXPECT_TRUE(rig.shown("LoadingOverlay"));
+    rig.seconds(0.2);
+    EXPECT_EQ(rig.screen(), "GamePlay");
+    EXPECT_EQ(rig.records().getInt("Level"), 4);
+}
+
+TEST_F(LevelSelect, ALockedPressSoundsNegativeAndTheFirstWaitToEndHidesTheWarning) {
+    rig.frames(1);
+    rig.call(manager(), "Warning");
+    EXPECT_TRUE(rig.shown("WarningDialog"));
+    EXPECT_EQ(rig.plays("click_negative"), 1);
+    rig.seconds(1);
+    rig.call(manager(), "Warning");
+    EXPECT_EQ(rig.plays("click_negative"), 2);
+    rig.seconds(0.45);
+    EXPECT_TRUE(rig.shown("WarningDialog"));
+    rig.seconds(0.1); // the first press's 1.5 s are up
+    EXPECT_FALSE(rig.shown("WarningDialog"));
+    rig.seconds(1.5);
+    EXPECT_FALSE(rig.shown("WarningDialog"));
+    EXPECT_EQ(rig.plays("click"), 0);
+    EXPECT_EQ(rig.screen(), "LevelSelection");
+}
+
+TEST_F(LevelSelect, BackGoesToTheGarageThroughAnAdPlacement) {
+    rig.frames(1);
+    int placements = UtilityAds::placements;
+    rig.call(manager(), "goToVehicleSelection");
+    EXPECT_EQ(UtilityAds::placements, placements + 1);
+    EXPECT_EQ(rig.plays("click"), 1);
+    rig.frames(3);
+    EXPECT_EQ(rig.screen(), "VehicleSelection");
+}
+
+} // namespace
+} // namespace np
