@@ -1,10 +1,11 @@
 #pragma once
 // A running engine with the services the screen flow talks to (a real record store in a
 // temp folder, host, settings, render settings, silent audio, input) over a content folder
-// the test writes. restart() ends the run normally and starts another on the same data.
+// the test writes, and the animation service. restart() ends the run normally and starts another on the same data.
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
@@ -61,6 +62,9 @@ public:
         engine->context().render = render.get();
         engine->context().audio = audio.get();
         engine->addSystem(audio.get());
+        animation = std::make_unique<Animation>(content, types, log);
+        engine->context().animation = animation.get();
+        engine->addSystem(animation.get());
         engine->screens().loadBuildList();
         engine->screens().loadNow(0);
         engine->screens().applyPending();
@@ -127,6 +131,7 @@ public:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderSettings> render;
     std::unique_ptr<AudioOut> audio;
+    std::unique_ptr<Animation> animation;
 };
 
 } // namespace np::test
