@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes the gameplay screen content/screens/GamePlay.json and the templates it copies
+(content/templates/Vehicle0..9.json, Cone.json) from the tables in vehicles.py and
+levels.py. Run it by hand after changing a table:
+
+    python3 tools/make-gameplay/make_gameplay.py
+
+The game reads only the JSON it writes.
+"""
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from vehicles import VEHICLES, r3, vehicle_look  # noqa: E402
+from pieces import mesh, pose  # noqa: E402
+import levels  # noqa: E402
+import ui  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+
+# The bay: 3.3 m wide, 7 m long, entered from its -Z end, a solid head wall at its +Z end.
+# The markers are two thin posts on a diagonal: the back one 0.5 m ahead of the bay's
+# middle on the left, the front one 2.5 m ahead on the right. The car's body touches both
+# only when it covers that 2 m span and the 0.8 m between them across, which a car shorter
+# than 6 m can only do with its back inside the entrance (6 m ahead of it) and its nose
+# short of the head wall; the 3 m city car still has a metre to spare.
+BAY_WIDTH = 3.3
+BAY_LENGTH = 7.0
+MARKER_SIDE = 0.4
+BACK_MARKER_Z = 0.45
+FRONT_MARKER_Z = 2.55
+
+
+def write(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def templates():
+    out = {}
+    for i in range(len(VEHICLES)):
+        out["Vehicle%d" % i] = {"objects": [vehicle_look(i)]}
+    out["Cone"] = {"objects": [{"name": "Cone", "tag": "Hurdles", "components": [
+        mesh(mesh="trafficCone", size=[0, 0.75, 0]),
+        {"type": "RigidBody", "shape": "cylinder", "size": [0.5, 0.8, 0], "center": [0, 0.45, 0], "trigger": True}]}]}
+    return out
+
+
+def neon_parking():
+    glow = [0.25, 1.0, 0.55]
+    half = BAY_LENGTH / 2
+    marker = lambda name, x, z: {"name": name, "position": [x, 1.0, z], "components": [
+        {"type": "RigidBody", "shape": "box", "size": [0.1, 2.0, 0.1], "trigger": True}]}
+    head = {"name": "BayHead", "position": [0, 0.55, half + 0.25], "components": [
+        mesh(mesh="box", size=[BAY_WIDTH + 0.5, 1.1, 0.4], color=[0.12, 0.12, 0.16, 1]),
+        {"type": "RigidBody", "shape": "box", "size": [BAY_WIDTH + 0.5, 1.1, 0.4]}],
+        "children": [{"name": "BayHeadNeon", "position": [0, 0.2, -0.21], "components": [
+            mesh(mesh="box", size=[BAY_WIDTH + 0.3, 0.14, 0.04], color=glow + [1], emission=glow,
+                 emissionStrength=2.4, unlit=True, castsShadow=False)]}]}
+    sign = {"name": "BaySign", "position": [0, 2.6, half + 0.3], "components": [
+        mesh(mesh="box", size=[1.3, 1.3, 0.12], color=[0.1, 0.8, 0.4, 1], emission=glow, emissionStrength=2.2,
+             unlit=True, castsShadow=False)],
+        "children": [{"name": "BaySignPost", "position": [0, -1.45, 0.05], "components": [
+            mesh(mesh="cylinder", size=[0.12, 1.6, 0], segments=8, color=[0.3, 0.3, 0.34, 1])]}]}
+    return {"name": "NeonParking", "components": [], "children": [
+        {"name": "BayLines", "components": [
+            mesh(mesh="bayOutline", size=[BAY_WIDTH, 0, BAY_LENGTH], lineWidth=0.16, color=glow + [1], emission=glow,
+                 emissionStrength=2.0, unlit=True, castsShadow=False)]},
+        {"name": "BayFloor", "components": [
+            mesh(mesh="decal", size=[BAY_WIDTH - 0.2, 0, BAY_LENGTH - 0.2], color=glow + [1], emission=glow,
+                 emissionStrength=0.8, unlit=True, opacity=0.28, blend="additive", castsShadow=False)]},
+        {"name": "BayBeam", "position": [0, 0.7, 0], "components": [
+            mesh(mesh="box", size=[BAY_WIDTH, 1.4, BAY_LENGTH], color=glow + [1], emission=glow, emissionStrength=0.6,
+                 unlit=True, opacity=0.1, blend="additive", castsShadow=False)]},
+        head, sign,
+        marker("Cube1", -MARKER_SIDE, FRONT_MARKER_Z),
+        marker("Cube2", MARKER_SIDE, BACK_MARKER_Z)]}
+
+
+def spawn_z(i):
+    # Every car stands with its nose on the start line z = 0.
+    return -VEHICLES[i][2][2]
+
+
+def cars():
+    out = []
+    for i in range(len(VEHICLES)):
+        out.append(pose({"name": "Car%d" % i, "template": "Vehicle%d" % i, "tag": "Player", "active": False,
+                         "components": [
+                             {"type": "VehicleController", "preset": i},
+                             {"type": "Parking", "Cube1": "Cube1", "Cube2": "Cube2", "ParkingImage": "ParkingImage",
+                              "CarTime": "CarTime", "Cash": "Cash"},
+                             {"type": "AudioSource", "clip": "engine", "loop": True, "playOnStart": True,
+                              "volume": 0.35},
+                             {"type": "EngineSound", "minPitch": 0.9, "maxPitch": 1.6}]},
+                        0, spawn_z(i)))
+    return out
+
+
+def spawns():
+    return [pose({"name": "Spawn%d" % i}, 0, spawn_z(i)) for i in range(len(VEHICLES))]
+
+
+def scenery():
+    """What every level shares: the ground, the start pad, lamps and the lit town around."""
+    out = [
+        {"name": "Ground", "components": [
+            mesh(mesh="ground", size=[180, 0, 180], lanes=0),
+            {"type": "RigidBody", "shape": "box", "size": [400, 1, 400], "center": [0, -0.5, 0]}]},
+        pose({"name": "StartPad", "components": [
+            mesh(mesh="bayOutline", size=[3.4, 0, 6.6], lineWidth=0.14, openFront=False, color=[1.0, 0.8, 0.2, 1],
+                 emission=[1.0, 0.75, 0.15], emissionStrength=1.4, unlit=True, castsShadow=False)]}, 0, -3.1),
+        pose({"name": "StartLine", "components": [
+            mesh(mesh="decal", size=[3.4, 0, 0.3], color=[1, 1, 1, 1], castsShadow=False)]}, 0, 0.15),
+    ]
+    # Lamps down both sides of the lot.
+    for i, (x, z) in enumerate([(-24, -6), (24, -6), (-24, 22), (24, 22), (-24, 50), (24, 50)]):
+        side = 1 if x < 0 else -1
+        out.append(pose({"name": "Lamp%d" % i, "components": [
+            mesh(mesh="cylinder", size=[0.16, 6, 0], segments=8, color=[0.3, 0.31, 0.35, 1])],
+            "children": [{"name": "Lamp%dHead" % i, "position": [side * 0.4, 3.0, 0], "components": [
+                mesh(mesh="box", size=[0.9, 0.14, 0.35], color=[1, 0.9, 0.7, 1], emission=[1.0, 0.85, 0.6],
+                     emissionStrength=2.2, unlit=True)]},
+                {"name": "Lamp%dPool" % i, "position": [side * 1.2, -2.98, 0], "components": [
+                    mesh(mesh="decal", size=[6, 0, 6], color=[1, 0.85, 0.6, 1], emission=[1, 0.8, 0.5],
+                         emissionStrength=0.5, unlit=True, opacity=0.18, blend="additive", castsShadow=False)]}]},
+            x, z, y=3.0))
+    # Town blocks with neon bands, far enough not to be driven into.
+    neons = [(1.0, 0.2, 0.7), (0.2, 0.8, 1.0), (0.7, 0.3, 1.0), (1.0, 0.6, 0.1)]
+    blocks = [(-60, 70, 14, 18), (-38, 78, 10, 26), (-14, 82, 16, 12), (12, 80, 12, 30), (36, 76, 14, 16),
+              (60, 68, 12, 22), (-70, 20, 10, 14), (72, 24, 12, 20), (-66, -30, 14, 10), (68, -28, 12, 16)]
+    for i, (x, z, w, h) in enumerate(blocks):
+        n = neons[i % len(neons)]
+        out.append(pose({"name": "Block%d" % i, "components": [
+            mesh(mesh="box", size=[w, h, 10], color=[0.3, 0.31, 0.38, 1])],
+            "children": [{"name": "Block%dNeon%d" % (i, k), "position": [0, round(-h / 2 + 3 + k * 4.5, 2), -5.05],
+                          "components": [mesh(mesh="box", size=[w - 1.5, 0.4, 0.06], color=[n[0], n[1], n[2], 1],
+                                              emission=list(n), emissionStrength=2.0, unlit=True,
+                                              castsShadow=False)]}
+                         for k in range(min(3, int(h // 6)))]},
+            x, z, y=h / 2))
+    return out
+
+
+def hud():
+    g = ui
+    scheme = lambda name, text, handler, y: g.button(name, text, "GameManager." + handler, [0.16, 0.14, 0.3, 0.95],
+                                                     [0.85, 0.9, 1, 1], 24, anchor=(1, 0), pivot=(1, 0),
+                                                     pos=(-20, y), size=(150, 54))
+
+    def pedals(prefix):
+        return [
+            {"name": prefix + "Gas", "components": [
+                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-36, -36), size=(130, 200)),
+                {"type": "Image", "color": [0.15, 0.75, 0.35, 0.9], "cornerRadius": 22},
+                {"type": "PedalWidget", "pedal": "throttle"}],
+             "children": [g.label(prefix + "GasLabel", "GO", 34, [0.03, 0.1, 0.05, 1], True)]},
+            {"name": prefix + "Brake", "components": [
+                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-186, -36), size=(130, 130)),
+                {"type": "Image", "color": [0.9, 0.2, 0.25, 0.9], "cornerRadius": 22},
+                {"type": "PedalWidget", "pedal": "brake"}],
+             "children": [g.label(prefix + "BrakeLabel", "STOP", 30, [0.12, 0.02, 0.03, 1], True)]},
+            {"name": prefix + "Reverse", "components": [
+                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-186, -186), size=(130, 80)),
+                {"type": "Image", "color": [0.95, 0.75, 0.15, 0.9], "cornerRadius": 18},
+                {"type": "PedalWidget", "pedal": "reverse"}],
+             "children": [g.label(prefix + "ReverseLabel", "R", 36, [0.15, 0.1, 0.02, 1], True)]},
+        ]
+
+    overlay = lambda name, active, children: {"name": name, "active": active, "components": [g.element(stretch=True)],
+                                             "children": children}
+    tilt = overlay("TiltControls", False, pedals("Tilt") + [
+        g.label("TiltHint", "Tilt your phone to steer", 28, [0.85, 0.9, 1, 0.9], anchor=(0, 1), pivot=(0, 1),
+                pos=(40, -60), size=(420, 50))])
+    buttons = overlay("ButtonControls", False, pedals("Buttons") + [
+        {"name": "SteerLeft", "components": [
+            g.element(anchor=(0, 1), pivot=(0, 1), pos=(36, -36), size=(150, 150)),
+            {"type": "Image", "color": [0.2, 0.22, 0.4, 0.9], "cornerRadius": 75},
+            {"type": "SteerButtonWidget", "side": "left"}],
+         "children": [g.label("SteerLeftLabel", "<", 80, [0.8, 0.9, 1, 1], True)]},
+        {"name": "SteerRight", "components": [
+            g.element(anchor=(0, 1), pivot=(0, 1), pos=(206, -36), size=(150, 150)),
+            {"type": "Image", "color": [0.2, 0.22, 0.4, 0.9], "cornerRadius": 75},
+            {"type": "SteerButtonWidget", "side": "right"}],
+         "children": [g.label("SteerRightLabel", ">", 80, [0.8, 0.9, 1, 1], True)]}])
+    wheel = overlay("WheelControls", True, pedals("Wheel") + [
+        {"name": "SteeringWheel", "components": [
+            g.element(anchor=(0, 1), pivot=(0.5, 0.5), pos=(170, -170), size=(260, 260)),
+            {"type": "Image", "color": [0.12, 0.12, 0.2, 0.9], "cornerRadius": 130},
+            {"type": "SteeringWheelWidget", "maxDegrees": 270, "returnTime": 0.3}],
+         "children": [
+             g.image("SteeringWheelRim", [0.2, 0.85, 1.0, 0.9], 20, False, size=(230, 26)),
+             g.image("SteeringWheelSpoke", [0.2, 0.85, 1.0, 0.9], 12, False, pos=(0, 55), size=(26, 110))]}])
+
+    park = {"name": "ParkingImage", "active": False, "components": [
+        g.element(anchor=(0.5, 0.5), pos=(0, -30), size=(240, 240)),
+        {"type": "Image", "color": [0.15, 0.95, 0.5, 0.92], "cornerRadius": 44},
+        {"type": "Button", "onClick": {"call": "GameManager.OnComplete", "on": "GameController"}},
+        {"type": "AudioSource", "clip": "chime", "playOnStart": True, "volume": 0.8}],
+        "children": [
+            g.label("ParkLetter", "P", 150, [0.02, 0.12, 0.06, 1], True, anchor=(0.5, 0.5), pos=(0, -18), size=(200, 170)),
+            g.label("ParkWord", "PARK!", 40, [0.02, 0.12, 0.06, 1], True, anchor=(0.5, 1), pivot=(0.5, 1),
+                    pos=(0, -10), size=(220, 50))]}
+
+    return {"name": "Hud", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}],
+            "children": [
+                tilt, buttons, wheel,
+                g.button("PauseBtn", "II", "GameManager.OnPause", [0.16, 0.14, 0.3, 0.95], [0.85, 0.9, 1, 1], 40,
+                         anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(84, 84)),
+                g.image("TimePanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16),
+                        size=(220, 72), children=[g.label("CarTime", "00:00", 50, [0.3, 1.0, 0.6, 1], True)]),
+                g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
+                        size=(230, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
+                scheme("SteeringBtn", "WHEEL", "steering", 96),
+                scheme("TiltBtn", "TILT", "Tilt", 160),
+                scheme("ButtonsBtn", "BUTTONS", "Buttons", 224),
+                g.label("ParkingSignal", "Park in the glowing bay", 30, [0.35, 1.0, 0.6, 1], True,
+                        anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 44)),
+                park]}
+
+
+def dialogs():
+    g = ui
+    home = ("HomeBtn", "HOME", [0.55, 0.6, 0.9, 1], None)
+    restart = ("RestartBtn", "RETRY", [1.0, 0.75, 0.2, 1], None)
+    nxt = ("NextBtn", "NEXT", g.NEON_GREEN, None)
+
+    def with_next_slot(slot, buttons):
+        # The next button sits in a holder of its own so the controller can hide it after the
+        # last level without touching the button (its handler is bound elsewhere).
+        out = []
+        for b in buttons:
+            if b["name"] == "NextBtn":
+                out.append({"name": slot, "components": [g.element(stretch=True)], "children": [b]})
+            else:
+                out.append(b)
+        return out
+
+    earned = lambda name: [
+        g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], anchor=(0.5, 0), pos=(0, 120), size=(500, 44)),
+        g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, anchor=(0.5, 0), pos=(0, 170), size=(500, 80))]
+    complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"),
+                        with_next_slot("CmpltNextSlot", g.dialog_buttons([home, restart, nxt])))
+    rate_body = earned("earneddd") + [
+        g.label("RateInvite", "Enjoying Neon Park? Rate us!", 28, [0.9, 0.8, 1, 1], anchor=(0.5, 0), pos=(0, 250),
+                size=(560, 40))]
+    rate = g.dialog("LvlCmpltDialogueRateus", "LEVEL COMPLETE", g.NEON_GREEN, rate_body,
+                    with_next_slot("RateusNextSlot", g.dialog_buttons(
+                        [home, restart, ("RateBtn", "RATE", g.NEON_PINK, None), nxt])))
+    failed = g.dialog("LvlfailedDialogue", "YOU HIT IT!", [1.0, 0.3, 0.35, 1], [
+        g.label("FailedText", "Obstacles end the run. Try again?", 30, [0.9, 0.85, 0.95, 1], anchor=(0.5, 0),
+                pos=(0, 150), size=(560, 44))], g.dialog_buttons([home, restart]))
+    paused = g.dialog("PausedDialogue", "PAUSED", g.NEON_CYAN, [
+        g.label("PausedText", "The clock has stopped", 30, [0.85, 0.9, 1, 1], anchor=(0.5, 0), pos=(0, 150),
+                size=(560, 44))],
+        g.dialog_buttons([home, restart, ("ResumeBtn", "RESUME", g.NEON_GREEN, "GameManager.OnResume")]))
+    return {"name": "Dialogs", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5,
+                                                "sortOrder": 10}],
+            "children": [complete, rate, failed, paused]}
+
+
+def screen(bare=False):
+    level_objects, park_points = levels.build(bare)
+    n_cars = len(VEHICLES)
+    controller = {"name": "GameController", "components": [
+        {"type": "GameManager",
+         "Levels": [o["name"] for o in level_objects],
+         "ParkingPoints": [p["name"] for p in park_points],
+         "NeonParking": "NeonParking",
+         "Cars": ["Car%d" % i for i in range(n_cars)],
+         "ParkingSignal": "ParkingSignal",
+         "LvlCmpltDialogue": "LvlCmpltDialogue",
+         "LvlCmpltDialogueRateus": "LvlCmpltDialogueRateus",
+         "LvlfailedDialogue": "LvlfailedDialogue",
+         "PausedDialogue": "PausedDialogue",
+         "Earned": "Earned",
+         "earneddd": "earneddd",
+         "Night": "Night",
+         "controlls": ["TiltControls", "ButtonControls", "WheelControls"],
+         "SpawnPoints": ["Spawn%d" % i for i in range(n_cars)],
+         "Click": "click",
+         "NextButtons": ["CmpltNextSlot", "RateusNextSlot"]},
+        {"type": "AudioSource", "volume": 1.0}]}
+    camera = pose({"name": "MainCamera", "components": [
+        {"type": "Camera", "fov": 60, "near": 0.2, "main": True},
+        {"type": "FollowCamera", "CarsForCams": ["Car%d" % i for i in range(n_cars)], "targetRecord": "SelectedCar",
+         "distance": 7.5, "height": 3.6, "stiffness": 3.5}]}, 0, -9, y=3.6)
+    sun = {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]}
+    sky = {"name": "Sky", "components": [{"type": "ScreenSky", "material": "Day"}]}
+    objects = [controller, camera, sun, sky]
+    objects += scenery()
+    objects.append(neon_parking())
+    objects += park_points
+    objects += level_objects
+    objects += spawns()
+    objects += cars()
+    objects.append(hud())
+    objects.append(dialogs())
+    return {"objects": objects}
+
+
+def main():
+    for name, doc in templates().items():
+        write(os.path.join(CONTENT, "templates", name + ".json"), doc)
+    write(os.path.join(CONTENT, "screens", "GamePlay.json"), screen("--bare" in sys.argv))
+
+
+if __name__ == "__main__":
+    main()
