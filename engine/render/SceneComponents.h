@@ -4,6 +4,9 @@
 // screen's RenderSettings (Context::render) while it is active and enabled, and is drawn
 // from there; with no RenderSettings in the context they do nothing.
 //
+// In screen files the camera is "Camera" and the sun "DirectionalLight"; in code they are
+// SceneCamera and SceneLight, as the renderer's own frame types take the plain names.
+//
 // Directions: an object's forward is +Z. A camera looks along its object's forward, a car
 // body's nose points along it, and the sun shines along it.
 #include <cstdint>
