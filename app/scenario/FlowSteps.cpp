@@ -1,0 +1,51 @@
+#include "app/scenario/FlowSteps.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/scenario/ScenarioPlayer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/promo/UtilityAds.h"
+
+namespace np {
+
+namespace {
+
+std::string shown(double v) {
+    std::ostringstream out;
+    out.precision(7);
+    out << v;
+    return out.str();
+}
+
+void backFrame(StepContext& s, bool down) {
+    Game& g = s.game();
+    g.beginInput();
+    if (down) g.input().back.press();
+    else g.input().back.release();
+    if (!g.quitRequested()) g.frame(1.0f / 60.0f);
+}
+
+} // namespace
+
+void addFlowSteps(ScenarioPlayer& p) {
+    p.addStep("expect placements", "i", [](StepContext& s) {
+        int want = s.integer(0);
+        s.expect(UtilityAds::placements == want, std::to_string(want) + " ad placements",
+                 std::to_string(UtilityAds::placements));
+    });
+    p.addStep("expect aspect", "n", [](StepContext& s) {
+        double want = s.number(0);
+        float got = s.game().render().mainCameraAspect();
+        s.expect(std::fabs(got - want) <= 1e-4, "aspect " + shown(want), "aspect " + shown(got));
+    });
+    p.addStep("expect framerate", "i", [](StepContext& s) {
+        int want = s.integer(0);
+        int got = s.game().render().targetFrameRate();
+        s.expect(got == want, "frame rate " + std::to_string(want), "frame rate " + std::to_string(got));
+    });
+    p.addStep("key back down", "", [](StepContext& s) { backFrame(s, true); });
+    p.addStep("key back up", "", [](StepContext& s) { backFrame(s, false); });
+}
+
+} // namespace np
