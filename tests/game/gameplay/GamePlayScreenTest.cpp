@@ -1,0 +1,266 @@
+// The level's rules as they play out on the real gameplay screen: the real screen file,
+// the real record store in a temp folder, Bullet physics, the game's own frame loop.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/runner/Game.h"
+#include "engine/log/Log.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/SteeringInput.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDef.h"
+#include "game/gameplay/AppgController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Parking.h"
+#include "tests/support/TempDir.h"
+
+namespace np {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One visit to the gameplay screen with the records a test asks for, on a fresh install.
+class GamePlay {
+public:
+    explicit GamePlay(const std::map<std::string, int>& records) {
+        log_.toStderr(false);
+        log_.capture(true);
+        {
+            RecordStore store(dir_.path() / "data", log_);
+            for (auto& [key, value] : records) store.setInt(key, value);
+            store.flush();
+        }
+        GameOptions o;
+        o.content = NEONPARK_CONTENT_DIR;
+        o.data = dir_.path() / "data";
+        o.startScreen = "GamePlay";
+        game_ = std::make_unique<Game>(o, log_);
+        frames(1); // the screen's start pass builds the level
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game_->frame(kFrame);
+    }
+    Object& object(const std::string& name) {
+        World& w = game_->engine().world();
+        Object* o = w.findActive(name);
+        if (!o) o = w.findAny(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+    GameManager& manager() { return *object("GameController").get<GameManager>(); }
+    Object& car(int i) { return object("Car" + std::to_string(i)); }
+    bool frozen(int i) { return car(i).get<PhysicsBody>()->isKinematic(); }
+    RecordStore& records() { return game_->records(); }
+    Game& game() { return *game_; }
+    Log& log() { return log_; }
+
+    // Stands car i in the bay: lx across (to the bay's left), lz along toward the head wall.
+    void placeInBay(int i, float lx, float lz) {
+        Object& bay = object("NeonParking");
+        Object& c = car(i);
+        c.setPosition(bay.position() + bay.rotation() * Vec3(lx, 0, lz));
+        c.setRotation(bay.rotation());
+        frames(10);
+    }
+
+private:
+    test::TempDir dir_;
+    Log log_;
+    std::unique_ptr<Game> game_;
+};
+
+TEST(GamePlayScreen, NightSkyFromTheFifthLevelOn) {
+    for (auto [level, night] : {std::pair{0, false}, {3, false}, {4, true}, {19, true}}) {
+        GamePlay play({{"Level", level}});
+        const SkyLook* sky = play.game().render().skyOverride();
+        EXPECT_EQ(sky != nullptr, night) << "level " << level;
+        if (sky) {
+            EXPECT_TRUE(sky->stars);
+        }
+    }
+}
+
+TEST(GamePlayScreen, CompletionShowsTheDialogOfItsLevelAndPaysWhatItShows) {
+    for (auto [level, dialog, other] : {std::tuple{13, "LvlCmpltDialogue", "LvlCmpltDialogueRateus"},
+                                        {14, "LvlCmpltDialogueRateus", "LvlCmpltDialogue"}}) {
+        GamePlay play({{"Level", level}});
+        play.frames(30);
+        play.manager().OnComplete();
+        play.frames(1);
+        EXPECT_TRUE(play.active(dialog)) << level;
+        EXPECT_FALSE(play.active(other)) << level;
+        EXPECT_FALSE(play.active("NeonParking"));
+        EXPECT_FALSE(play.active("ParkingSignal"));
+        EXPECT_TRUE(play.frozen(0));
+        const std::string shown = play.object("Earned").get<TextLabel>()->text;
+        EXPECT_EQ(play.object("earneddd").get<TextLabel>()->text, shown);
+        // The parking judge stored 500 on entering; the reward comes on top.
+        EXPECT_EQ("$ " + std::to_string(play.records().getInt("coins") - 500), shown);
+    }
+}
+
+TEST(GamePlayScreen, OnlyTheHighestOpenLevelUnlocksTheNext) {
+    struct Case {
+        int level;
+        std::optional<int> before;
+        int after;
+    };
+    for (const Case& c : {Case{0, std::nullopt, 1}, Case{5, std::nullopt, 1}, Case{1, 3, 3}, Case{2, 2, 3},
+                          Case{3, 3, 4}}) {
+        std::map<std::string, int> records{{"Level", c.level}};
+        if (c.before) records["ulevels"] = *c.before;
+        GamePlay play(records);
+        play.manager().OnComplete();
+        EXPECT_EQ(play.records().getInt("ulevels"), c.after) << "level " << c.level;
+    }
+}
+
+// Where a car's middle must stand along the bay (from its middle toward the head wall) to
+// be wholly inside with both markers touched: the back marker 0.5 m and the front marker
+// 2.5 m ahead of the middle, the head wall 3.5 m ahead.
+float middleOfWindow(float halfLength) { return (2.5f - halfLength + std::min(0.5f + halfLength, 3.5f - halfLength)) / 2; }
+
+TEST(GamePlayScreen, EveryCarLightsTheIndicatorOnlyWhenWhollyInTheBay) {
+    for (int i = 0; i < kVehiclePresetCount; ++i) {
+        const VehicleDef def = vehiclePreset(i);
+        const float half = def.chassisHalfExtents.z, side = def.chassisHalfExtents.x;
+        GamePlay play({{"SelectedCar", i}});
+        struct Pose {
+            const char* what;
+            float lx, lz;
+            bool lit;
+        };
+        const Pose poses[] = {
+            {"in the middle of the window", 0, middleOfWindow(half), true},
+            {"nose short of the front marker", 0, 2.3f - half, false},
+            {"half in through the entrance", 0, -3.5f, false},
+            {"half out over the side line", 1.65f, middleOfWindow(half), false},
+            {"over the front marker only", 0.25f - side, middleOfWindow(half), false},
+            {"back in again", 0.1f, middleOfWindow(half) + 0.1f, true},
+        };
+        for (const Pose& p : poses) {
+            play.placeInBay(i, p.lx, p.lz);
+            EXPECT_EQ(play.active("ParkingImage"), p.lit) << "car " << i << ", " << p.what;
+        }
+        Parking* judge = play.car(i).get<Parking>();
+        EXPECT_TRUE(judge->FrontCube && judge->BackCube) << "car " << i;
+        // Completed: the indicator stays out although the car still stands in the bay.
+        play.manager().OnComplete();
+        play.frames(3);
+        EXPECT_FALSE(play.active("ParkingImage")) << "car " << i;
+    }
+}
+
+TEST(GamePlayScreen, AnObstacleFailsTheLevelAFifthOfASecondLaterAndForGood) {
+    GamePlay play({{"Level", 0}});
+    Object& cone = play.object("L0Cone0");
+    play.frames(30);
+    const float clockBefore = AppgController::Time;
+    play.car(0).setPosition(cone.position() + Vec3(0.9f, 0, 0));
+    play.frames(10); // under 0.2 s after the touch
+    EXPECT_FALSE(Parking::gameoverr);
+    EXPECT_FALSE(play.active("LvlfailedDialogue"));
+    EXPECT_FALSE(play.log().contains("GameOverTrue"));
+    play.frames(6); // 0.27 s
+    EXPECT_TRUE(Parking::gameoverr);
+    EXPECT_TRUE(play.log().contains("GameOverTrue"));
+    play.frames(1);
+    EXPECT_TRUE(play.active("LvlfailedDialogue"));
+    EXPECT_FALSE(play.active("ParkingSignal"));
+    EXPECT_TRUE(play.frozen(0));
+    const float clockAtFailure = AppgController::Time;
+    EXPECT_GT(clockAtFailure, clockBefore);
+
+    // Releasing the car does not undo a failure: the next frame freezes it again.
+    play.manager().OnResume();
+    EXPECT_FALSE(play.frozen(0));
+    play.frames(1);
+    EXPECT_TRUE(play.frozen(0));
+    EXPECT_TRUE(play.active("LvlfailedDialogue"));
+    play.frames(60);
+    EXPECT_EQ(AppgController::Time, clockAtFailure);
+    EXPECT_EQ(play.records().getInt("coins"), 500);
+    EXPECT_FALSE(play.records().hasKey("ulevels"));
+}
+
+TEST(GamePlayScreen, PauseFreezesTheCarAndTheClock) {
+    GamePlay play({{"Level", 0}});
+    auto* car = play.car(0).get<VehicleController>();
+    car->setScriptedInput(0.5f, 0);
+    play.frames(60);
+    play.manager().OnPause();
+    play.frames(2);
+    EXPECT_TRUE(play.active("PausedDialogue"));
+    EXPECT_TRUE(play.frozen(0));
+    const float clock = AppgController::Time;
+    const Vec3 at = play.car(0).position();
+    const std::string shown = play.object("CarTime").get<TextLabel>()->text;
+    play.frames(120);
+    EXPECT_EQ(AppgController::Time, clock);
+    EXPECT_LT(glm::length(play.car(0).position() - at), 1e-4f);
+    EXPECT_EQ(play.object("CarTime").get<TextLabel>()->text, shown);
+
+    play.manager().OnResume();
+    play.frames(60);
+    EXPECT_FALSE(play.active("PausedDialogue"));
+    EXPECT_FALSE(play.frozen(0));
+    EXPECT_GT(AppgController::Time, clock + 0.9f);
+    EXPECT_GT(glm::length(play.car(0).position() - at), 0.5f);
+}
+
+TEST(GamePlayScreen, EachSchemeButtonShowsExactlyItsOverlayAndSetsTheMode) {
+    GamePlay play({});
+    struct Case {
+        void (GameManager::*handler)();
+        const char* shown;
+        SteeringMode mode;
+    };
+    const char* overlays[] = {"TiltControls", "ButtonControls", "WheelControls"};
+    for (const Case& c : {Case{&GameManager::Tilt, "TiltControls", SteeringMode::Tilt},
+                          Case{&GameManager::Buttons, "ButtonControls", SteeringMode::Buttons},
+                          Case{&GameManager::steering, "WheelControls", SteeringMode::Wheel}}) {
+        (play.manager().*c.handler)();
+        for (const char* o : overlays) EXPECT_EQ(play.active(o), std::string(o) == c.shown) << c.shown << " / " << o;
+        EXPECT_EQ(VehicleInputSettings::mode(), c.mode) << c.shown;
+    }
+}
+
+TEST(GamePlayScreen, TheChosenCarStartsAtItsSpawnPointWithTheCameraOnIt) {
+    GamePlay play({{"SelectedCar", 4}});
+    for (int i = 0; i < kVehiclePresetCount; ++i) EXPECT_EQ(play.car(i).activeSelf(), i == 4) << i;
+    EXPECT_LT(glm::length(play.car(4).position() - play.object("Spawn4").position()), 0.05f);
+    auto* camera = play.object("MainCamera").get<FollowCamera>();
+    EXPECT_EQ(camera->target(), &play.car(4));
+    play.frames(120);
+    const Vec3 behind = play.object("MainCamera").position() - play.car(4).position();
+    EXPECT_LT(behind.z, -5.0f);
+    EXPECT_NEAR(behind.x, 0.0f, 0.2f);
+}
+
+TEST(GamePlayScreen, RecordsOutsideTheListsPlayTheNearestLevelAndCar) {
+    struct Case {
+        int level, car;
+        const char* levelShown;
+        int carShown;
+        bool next; // the complete dialogs offer a next level
+    };
+    for (const Case& c : {Case{25, -3, "Level19", 0, false}, Case{-2, 12, "Level0", 9, true},
+                          Case{18, 9, "Level18", 9, true}, Case{19, 0, "Level19", 0, false}}) {
+        GamePlay play({{"Level", c.level}, {"SelectedCar", c.car}});
+        EXPECT_TRUE(play.active(c.levelShown)) << c.level;
+        for (int i = 0; i < kVehiclePresetCount; ++i) EXPECT_EQ(play.car(i).activeSelf(), i == c.carShown);
+        EXPECT_EQ(play.object("MainCamera").get<FollowCamera>()->target(), &play.car(c.carShown));
+        EXPECT_EQ(play.object("CmpltNextSlot").activeSelf(), c.next) << c.level;
+        EXPECT_EQ(play.object("RateusNextSlot").activeSelf(), c.next) << c.level;
+    }
+}
+
+} // namespace
+} // namespace np
