@@ -47,7 +47,7 @@ UiRect panel(float x, float y, float w, float h, const glm::vec4& colour, float 
     return r;
 }
 
-UiText label(float x, float y, const char* text, float size, const glm::vec4& colour, TextAlign align = TextAlign::Left,
+UiText label(float x, float y, const char* text, float size, const glm::vec4& colour, TextAnchor align = TextAnchor::Left,
              float box = 0, bool bold = false) {
     UiText t;
     t.x = x; t.y = y; t.text = text; t.size = size; t.colour = colour; t.align = align; t.boxWidth = box; t.bold = bold;
@@ -216,23 +216,23 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
     const glm::vec4 glass{0.05f, 0.06f, 0.12f, 0.72f};
     const glm::vec4 accent{0.25f, 1.0f, 0.55f, 1.0f};
     frame.ui.push_back(panel(24 * u, 20 * u, 300 * u, 84 * u, glass, 18 * u));
-    frame.ui.push_back(label(44 * u, 30 * u, "LEVEL 7", 20 * u, {0.75f, 0.8f, 0.95f, 1.0f}, TextAlign::Left, 0, true));
-    frame.ui.push_back(label(44 * u, 56 * u, "Neon Plaza", 32 * u, white, TextAlign::Left, 0, true));
+    frame.ui.push_back(label(44 * u, 30 * u, "LEVEL 7", 20 * u, {0.75f, 0.8f, 0.95f, 1.0f}, TextAnchor::Left, 0, true));
+    frame.ui.push_back(label(44 * u, 56 * u, "Neon Plaza", 32 * u, white, TextAnchor::Left, 0, true));
     frame.ui.push_back(panel(w - 190 * u, 20 * u, 166 * u, 166 * u, glass, 83 * u));
     UiRect timer = panel(w - 176 * u, 34 * u, 138 * u, 138 * u, accent, 69 * u);
     timer.fillMode = FillMode::Radial360;
     timer.fill = 0.68f;
     frame.ui.push_back(timer);
     frame.ui.push_back(panel(w - 162 * u, 48 * u, 110 * u, 110 * u, {0.05f, 0.06f, 0.12f, 1.0f}, 55 * u));
-    frame.ui.push_back(label(w - 162 * u, 70 * u, "0:41", 40 * u, white, TextAlign::Centre, 110 * u, true));
-    frame.ui.push_back(label(w - 162 * u, 118 * u, "TIME", 16 * u, {0.7f, 0.75f, 0.9f, 1.0f}, TextAlign::Centre, 110 * u));
+    frame.ui.push_back(label(w - 162 * u, 70 * u, "0:41", 40 * u, white, TextAnchor::Centre, 110 * u, true));
+    frame.ui.push_back(label(w - 162 * u, 118 * u, "TIME", 16 * u, {0.7f, 0.75f, 0.9f, 1.0f}, TextAnchor::Centre, 110 * u));
     // Stars earned so far.
     for (int i = 0; i < 3; ++i)
         frame.ui.push_back(label((44 + 34 * i) * u, 112 * u, i < 2 ? "\xe2\x98\x85" : "\xe2\x98\x86", 30 * u,
                                  {1.0f, 0.82f, 0.2f, 1.0f}));
     // Parking accuracy bar.
     frame.ui.push_back(panel(w * 0.5f - 220 * u, h - 96 * u, 440 * u, 64 * u, glass, 16 * u));
-    frame.ui.push_back(label(w * 0.5f - 200 * u, h - 90 * u, "PARK IN THE GLOWING BAY", 18 * u, white, TextAlign::Left, 0, true));
+    frame.ui.push_back(label(w * 0.5f - 200 * u, h - 90 * u, "PARK IN THE GLOWING BAY", 18 * u, white, TextAnchor::Left, 0, true));
     frame.ui.push_back(panel(w * 0.5f - 200 * u, h - 58 * u, 400 * u, 12 * u, {1.0f, 1.0f, 1.0f, 0.15f}, 6 * u));
     UiRect bar = panel(w * 0.5f - 200 * u, h - 58 * u, 400 * u, 12 * u, accent, 6 * u);
     bar.fillMode = FillMode::Horizontal;
@@ -240,15 +240,15 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
     frame.ui.push_back(bar);
     // Pedals and pause.
     frame.ui.push_back(panel(w - 130 * u, h - 200 * u, 96 * u, 160 * u, {0.1f, 0.9f, 0.45f, 0.55f}, 20 * u));
-    frame.ui.push_back(label(w - 130 * u, h - 135 * u, "GO", 28 * u, white, TextAlign::Centre, 96 * u, true));
+    frame.ui.push_back(label(w - 130 * u, h - 135 * u, "GO", 28 * u, white, TextAnchor::Centre, 96 * u, true));
     frame.ui.push_back(panel(w - 250 * u, h - 150 * u, 100 * u, 110 * u, {0.95f, 0.2f, 0.25f, 0.55f}, 20 * u));
-    frame.ui.push_back(label(w - 250 * u, h - 110 * u, "BRAKE", 22 * u, white, TextAlign::Centre, 100 * u, true));
+    frame.ui.push_back(label(w - 250 * u, h - 110 * u, "BRAKE", 22 * u, white, TextAnchor::Centre, 100 * u, true));
     frame.ui.push_back(panel(24 * u, h - 120 * u, 88 * u, 88 * u, glass, 44 * u));
-    frame.ui.push_back(label(24 * u, h - 100 * u, "\xe2\x86\x90", 40 * u, white, TextAlign::Centre, 88 * u, true));
+    frame.ui.push_back(label(24 * u, h - 100 * u, "\xe2\x86\x90", 40 * u, white, TextAnchor::Centre, 88 * u, true));
     frame.ui.push_back(panel(124 * u, h - 120 * u, 88 * u, 88 * u, glass, 44 * u));
-    frame.ui.push_back(label(124 * u, h - 100 * u, "\xe2\x86\x92", 40 * u, white, TextAlign::Centre, 88 * u, true));
+    frame.ui.push_back(label(124 * u, h - 100 * u, "\xe2\x86\x92", 40 * u, white, TextAnchor::Centre, 88 * u, true));
     frame.ui.push_back(label(w * 0.5f, 24 * u, "Coins 1 250 \xe2\x80\xa2 Best 0:37", 20 * u, {0.9f, 0.92f, 1.0f, 0.9f},
-                             TextAlign::Centre));
+                             TextAnchor::Centre));
 }
 
 } // namespace np

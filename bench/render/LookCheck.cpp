@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         np::RenderFrame frame;
         bool ok = true;
         for (const bool close : {false, true}) {
-            np::Image both{width, height * 2, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 8)};
+            np::PixelImage both{width, height * 2, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 8)};
             for (const bool night : {false, true}) {
                 np::buildDemoFrame(assets, night, width, height, frame);
                 if (close) {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                     frame.ui.clear();
                 }
                 renderer.render(frame);
-                const np::Image shot = renderer.readPixels();
+                const np::PixelImage shot = renderer.readPixels();
                 std::memcpy(both.rgba.data() + (night ? shot.rgba.size() : 0), shot.rgba.data(), shot.rgba.size());
                 window.swap();
             }

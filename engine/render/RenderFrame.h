@@ -64,7 +64,7 @@ struct UiRect {
     float cornerRadius = 0;        // px
 };
 
-enum class TextAlign : std::uint8_t { Left, Centre, Right };
+enum class TextAnchor : std::uint8_t { Left, Centre, Right };
 
 // A line (or lines, split at '\n') of text; (x, y) is the top-left of its box.
 struct UiText {
@@ -72,7 +72,7 @@ struct UiText {
     std::string text;  // UTF-8
     float size = 24;   // px
     glm::vec4 colour{1.0f};
-    TextAlign align = TextAlign::Left;
+    TextAnchor align = TextAnchor::Left;
     float boxWidth = 0;  // the width the alignment works in; 0 aligns around x instead
     bool bold = false;
 };

@@ -712,7 +712,7 @@ TextureId Renderer::uploadTexture(const std::uint8_t* rgba, int width, int heigh
 
 TextureId Renderer::loadTexture(const std::string& path) {
     std::string error;
-    const Image image = loadImage(path, error);
+    const PixelImage image = loadImage(path, error);
     if (image.empty()) {
         impl_->log.write("render: cannot load picture " + error);
         return {};
@@ -722,9 +722,9 @@ TextureId Renderer::loadTexture(const std::string& path) {
 
 void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, *preset_, drawnItems_); }
 
-Image Renderer::readPixels() {
+PixelImage Renderer::readPixels() {
     const glm::ivec2 size = impl_->window.drawableSize();
-    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
+    PixelImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4)};
     if (image.empty()) return {};
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -741,7 +741,7 @@ Image Renderer::readPixels() {
 }
 
 bool Renderer::screenshot(const std::string& path) {
-    const Image image = readPixels();
+    const PixelImage image = readPixels();
     if (writePng(path, image)) return true;
     impl_->log.write("render: cannot write screenshot " + path);
     return false;

@@ -4,7 +4,7 @@
 // meshes are: the game uploads them once and lists what to draw each frame.
 // Main thread only, with the window's GL context current; destroy before the Window.
 #include "engine/render/Font.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderFrame.h"
@@ -29,7 +29,7 @@ public:
     MeshId upload(const MeshData& mesh);
     // rgba: width × height × 4 bytes, rows top to bottom. Mipmapped and repeating.
     TextureId uploadTexture(const std::uint8_t* rgba, int width, int height);
-    TextureId uploadTexture(const Image& image) { return uploadTexture(image.rgba.data(), image.width, image.height); }
+    TextureId uploadTexture(const PixelImage& image) { return uploadTexture(image.rgba.data(), image.width, image.height); }
     // A PNG or JPG from content; logs and returns an empty id when it cannot be read.
     TextureId loadTexture(const std::string& path);
 
@@ -40,7 +40,7 @@ public:
     void render(const RenderFrame& frame);
 
     // The last rendered frame as it is in the back buffer: call after render(), before swap.
-    Image readPixels();
+    PixelImage readPixels();
     // Writes readPixels() as a PNG; logs and returns false on failure.
     bool screenshot(const std::string& path);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneMeshes.h"
 #include "engine/render/UiDraw.h"
@@ -46,7 +46,7 @@ UiPicture SceneRenderer::picture(const std::string& name) {
     UiPicture pic;
     if (content_ && content_->exists("pictures", name)) {
         std::string error;
-        Image image = loadImage(content_->path("pictures", name).string(), error);
+        PixelImage image = loadImage(content_->path("pictures", name).string(), error);
         if (image.empty()) log_.write("picture " + name + ": " + error);
         else {
             pic.texture = renderer_.uploadTexture(image);

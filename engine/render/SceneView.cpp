@@ -59,14 +59,14 @@ void SceneView::present() { impl_->window.swap(); }
 
 bool SceneView::screenshot(const std::string& path, std::string& error) {
     draw();
-    const Image image = impl_->renderer.readPixels();
+    const PixelImage image = impl_->renderer.readPixels();
     if (image.empty()) return error = "nothing was drawn", false;
     if (!writePng(path, image)) return error = "cannot write " + path, false;
     return true;
 }
 
 Snapshot SceneView::readPixels() {
-    Image image = impl_->renderer.readPixels();
+    PixelImage image = impl_->renderer.readPixels();
     return Snapshot{image.width, image.height, std::move(image.rgba)};
 }
 

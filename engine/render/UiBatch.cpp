@@ -54,8 +54,8 @@ void UiBatch::addText(const UiText& text, const Font& font, TextAtlas& atlas) {
         const float width = lineWidths_[static_cast<std::size_t>(g.line)];
         float left = text.x;
         const bool boxed = text.boxWidth > 0;
-        if (text.align == TextAlign::Centre) left = boxed ? text.x + (text.boxWidth - width) * 0.5f : text.x - width * 0.5f;
-        else if (text.align == TextAlign::Right) left = boxed ? text.x + text.boxWidth - width : text.x - width;
+        if (text.align == TextAnchor::Centre) left = boxed ? text.x + (text.boxWidth - width) * 0.5f : text.x - width * 0.5f;
+        else if (text.align == TextAnchor::Right) left = boxed ? text.x + text.boxWidth - width : text.x - width;
         const float penX = std::round(left + g.penX);
         const float baseline = std::round(text.y) + ascent + lineHeight * static_cast<float>(g.line);
         addQuad(penX + s.xoff, baseline + s.yoff, penX + s.xoff2, baseline + s.yoff2,

@@ -7,8 +7,8 @@ namespace np {
 static_assert(static_cast<int>(FillMode::Horizontal) == static_cast<int>(UiFill::Horizontal) &&
               static_cast<int>(FillMode::Vertical) == static_cast<int>(UiFill::Vertical) &&
               static_cast<int>(FillMode::Radial360) == static_cast<int>(UiFill::Radial360));
-static_assert(static_cast<int>(TextAlign::Centre) == static_cast<int>(UiAlign::Centre) &&
-              static_cast<int>(TextAlign::Right) == static_cast<int>(UiAlign::Right));
+static_assert(static_cast<int>(TextAnchor::Centre) == static_cast<int>(UiAlign::Centre) &&
+              static_cast<int>(TextAnchor::Right) == static_cast<int>(UiAlign::Right));
 
 UiListBuilder::UiListBuilder(RenderFrame& frame) : frame_(frame) {}
 
@@ -36,7 +36,7 @@ void UiListBuilder::text(float x, float y, float boxWidth, std::string_view text
     t.text.assign(text);  // keeps the slot's capacity
     t.size = size;
     t.colour = colour;
-    t.align = static_cast<TextAlign>(align);
+    t.align = static_cast<TextAnchor>(align);
     t.boxWidth = boxWidth;
     t.bold = bold;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Writes a frame's UI list (RenderFrame::ui) for code that also sees the UI components,
-// whose names (Image, TextAlign) are taken by the renderer's own types: this header names
-// neither side. Slots of the list are reused frame to frame, so steady frames allocate
+// Writes a frame's UI list (RenderFrame::ui) for code that reads the UI components, without
+// pulling the renderer's headers into it. Slots of the list are reused frame to frame, so steady frames allocate
 // nothing.
 #include <cstddef>
 #include <cstdint>

@@ -25,7 +25,7 @@ struct Rgb {
     int luminance() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-Rgb at(const Image& image, int x, int y) {
+Rgb at(const PixelImage& image, int x, int y) {
     const std::uint8_t* p = image.pixel(x, y);
     return {p[0], p[1], p[2]};
 }
@@ -81,7 +81,7 @@ protected:
         item.material.unlit = unlit;
         return item;
     }
-    static Image draw(const RenderFrame& frame) {
+    static PixelImage draw(const RenderFrame& frame) {
         renderer_->render(frame);
         return renderer_->readPixels();
     }
@@ -100,7 +100,7 @@ TEST_F(RendererTest, BoxInFrontIsDrawnOverTheSkyAtEveryQuality) {
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
         renderer_->setQuality(level);
-        const Image image = draw(frame);
+        const PixelImage image = draw(frame);
         ASSERT_EQ(image.width, width);
         const Rgb middle = at(image, width / 2, height / 2);
         EXPECT_TRUE(isRed(middle)) << middle.r << " " << middle.g << " " << middle.b;
@@ -113,7 +113,7 @@ TEST_F(RendererTest, BoxInFrontIsDrawnOverTheSkyAtEveryQuality) {
 TEST_F(RendererTest, BoxBehindTheCameraIsNotDrawn) {
     RenderFrame frame = emptyFrame();
     frame.items.push_back(box({0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
-    const Image image = draw(frame);
+    const PixelImage image = draw(frame);
     for (int y = 0; y < height; y += 3)
         for (int x = 0; x < width; x += 3) ASSERT_FALSE(isRed(at(image, x, y))) << x << "," << y;
     EXPECT_EQ(renderer_->drawnItems(), 0);
@@ -130,7 +130,7 @@ TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
     glowing.material.emission = {0.2f, 0.9f, 0.7f};
     glowing.material.emissionStrength = 1.5f;
     frame.items.push_back(glowing);
-    const Image image = draw(frame);
+    const PixelImage image = draw(frame);
     const Rgb plain = at(image, width / 2 - 24, height / 2);
     const Rgb lit = at(image, width / 2 + 24, height / 2);
     EXPECT_LT(plain.luminance(), 40);
@@ -140,7 +140,7 @@ TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
 }
 
 TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
-    auto extent = [](const Image& image) {
+    auto extent = [](const PixelImage& image) {
         int minX = width, maxX = -1, minY = height, maxY = -1;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -185,7 +185,7 @@ TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
         rect.fill = c.fill;
         rect.fillMode = c.mode;
         frame.ui.push_back(rect);
-        const Image image = draw(frame);
+        const PixelImage image = draw(frame);
         auto shown = [&](float fx, float fy) {
             return at(image, static_cast<int>(fx * width), static_cast<int>(fy * height)).luminance() > 200;
         };
@@ -201,12 +201,12 @@ TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
 
 TEST_F(RendererTest, TextDrawsInsideItsBoxOnly) {
     struct Case {
-        TextAlign align;
+        TextAnchor align;
         float boxWidth;
         bool bold;
     };
-    for (const Case& c : {Case{TextAlign::Left, 0, false}, Case{TextAlign::Right, 140, true},
-                          Case{TextAlign::Centre, 140, false}}) {
+    for (const Case& c : {Case{TextAnchor::Left, 0, false}, Case{TextAnchor::Right, 140, true},
+                          Case{TextAnchor::Centre, 140, false}}) {
         SCOPED_TRACE(static_cast<int>(c.align));
         RenderFrame frame = emptyFrame();
         frame.sky = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false};
@@ -219,11 +219,11 @@ TEST_F(RendererTest, TextDrawsInsideItsBoxOnly) {
         text.boxWidth = c.boxWidth;
         text.bold = c.bold;
         frame.ui.push_back(text);
-        const Image image = draw(frame);
+        const PixelImage image = draw(frame);
         const TextSize size = font_->measure(text.text, text.size, text.bold);
         float left = text.x;
-        if (c.align == TextAlign::Right) left = text.x + c.boxWidth - size.width;
-        if (c.align == TextAlign::Centre) left = text.x + (c.boxWidth - size.width) * 0.5f;
+        if (c.align == TextAnchor::Right) left = text.x + c.boxWidth - size.width;
+        if (c.align == TextAnchor::Centre) left = text.x + (c.boxWidth - size.width) * 0.5f;
         int inside = 0, outside = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -244,7 +244,7 @@ TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
     const auto path = (std::filesystem::temp_directory_path() / "np-render-screenshot.png").string();
     ASSERT_TRUE(renderer_->screenshot(path));
     std::string error;
-    const Image back = loadImage(path, error);
+    const PixelImage back = loadImage(path, error);
     std::filesystem::remove(path);
     ASSERT_EQ(back.width, width) << error;
     ASSERT_EQ(back.height, height);
@@ -266,7 +266,7 @@ TEST_F(RendererTest, BadMeshesAreRefusedAndUnknownIdsSkipped) {
     ghost.mesh = MeshId{9999};
     frame.items.push_back(ghost);
     frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
-    const Image image = draw(frame);
+    const PixelImage image = draw(frame);
     EXPECT_TRUE(isRed(at(image, width / 2, height / 2)));
     EXPECT_EQ(renderer_->drawnItems(), 1);
     draw(frame);

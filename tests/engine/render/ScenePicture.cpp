@@ -1,11 +1,11 @@
 #include "tests/engine/render/ScenePicture.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace np::test {
 
 bool writeSolidPng(const std::string& path, int width, int height, std::uint32_t rgba) {
-    Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
+    PixelImage image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
     for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
         image.rgba[i] = std::uint8_t(rgba >> 24);
         image.rgba[i + 1] = std::uint8_t(rgba >> 16);

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@
 
 namespace np {
 
-Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error) {
-    Image image;
+PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error) {
+    PixelImage image;
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
     if (!pixels) {
@@ -29,8 +29,8 @@ Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& erro
     return image;
 }
 
-Image loadImage(const std::string& path, std::string& error) {
-    Image image;
+PixelImage loadImage(const std::string& path, std::string& error) {
+    PixelImage image;
     int channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
     if (!pixels) {
@@ -42,14 +42,14 @@ Image loadImage(const std::string& path, std::string& error) {
     return image;
 }
 
-bool writePng(const std::string& path, const Image& image) {
+bool writePng(const std::string& path, const PixelImage& image) {
     if (image.empty()) return false;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
-Image makeSpotImage(int size) {
+PixelImage makeSpotImage(int size) {
     size = std::max(4, size);
-    Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    PixelImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     const float centre = (static_cast<float>(size) - 1.0f) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -63,9 +63,9 @@ Image makeSpotImage(int size) {
     return image;
 }
 
-Image makeGrainImage(int size, std::uint32_t seed, float low) {
+PixelImage makeGrainImage(int size, std::uint32_t seed, float low) {
     size = std::max(4, size);
-    Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    PixelImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     auto hash = [seed](std::uint32_t x, std::uint32_t y) {
         std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
         h ^= h >> 13;

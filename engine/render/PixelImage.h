@@ -7,7 +7,7 @@
 
 namespace np {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes per pixel
@@ -17,16 +17,16 @@ struct Image {
 };
 
 // Decodes a PNG or JPG file; on failure returns an empty image and sets `error`.
-Image loadImage(const std::string& path, std::string& error);
+PixelImage loadImage(const std::string& path, std::string& error);
 // Decodes a PNG or JPG held in memory.
-Image decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
-bool writePng(const std::string& path, const Image& image);
+PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
+bool writePng(const std::string& path, const PixelImage& image);
 
 // A soft round spot: white at the centre falling smoothly to black at the rim, alpha alike.
 // Drawn additively on the ground it makes the pool of light under a lamp.
-Image makeSpotImage(int size);
+PixelImage makeSpotImage(int size);
 
 // A tileable greyscale grain, values from `low` to 1 (multiplies what it covers).
-Image makeGrainImage(int size, std::uint32_t seed, float low = 0.78f);
+PixelImage makeGrainImage(int size, std::uint32_t seed, float low = 0.78f);
 
 } // namespace np
