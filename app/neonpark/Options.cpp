@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +18,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     app.add_option("--data", data, "the folder of the record store (a fresh folder is a fresh install)");
     app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT");
+    bool portrait = false;
+    app.add_flag("--portrait", portrait, "hold the screen upright: swaps the width and the height");
     app.add_option("--scenario", scenario, "play a scenario file headless; exit 0 if every expectation held");
     app.add_option("--seed", o.seed, "seed of the random source");
     app.add_option("--log", logFile, "also write the log to this file");
@@ -43,6 +46,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     o.width = w, o.height = h;
+    if (portrait) std::swap(o.width, o.height);
     o.content = content;
     if (!data.empty()) o.data = data;
     if (!scenario.empty()) {

@@ -7,9 +7,14 @@
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
+#include "app/scenario/AnimAudioSteps.h"
+#include "app/scenario/FlowSteps.h"
+#include "app/scenario/PhysicsSteps.h"
+#include "app/scenario/RenderSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/records/RecordStore.h"
+#include "engine/render/RenderError.h"
 #include "engine/screens/Content.h"
 
 using namespace np;
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
     game.height = options.height;
     game.seed = options.seed;
     game.startScreen = options.start;
+    game.render = options.render;
 
     try {
         if (options.scenario) {
@@ -53,11 +59,16 @@ int main(int argc, char** argv) {
             ScenarioPlayer player(*options.scenario, game, log, std::cout);
             addCoreSteps(player);
             addGameSteps(player);
+            addPhysicsSteps(player);
+            addRenderSteps(player);
+            addAnimAudioSteps(player);
+            addFlowSteps(player);
             player.load();
             return player.play() == 0 ? 0 : 1;
         }
         game.data = options.data ? *options.data : defaultDataFolder();
         if (options.headless) return runHeadless(game, log, options);
+        game.realAudio = true; // only the window makes sound
         return runWindow(game, log, options);
     } catch (const ScenarioError& e) {
         std::cerr << e.what() << "\n";
@@ -67,6 +78,9 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const RecordStoreError& e) {
         std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const RenderError& e) {
+        std::cerr << "neonpark: cannot draw off screen (" << e.what() << ")\n";
         return 1;
     }
 }

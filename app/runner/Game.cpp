@@ -1,7 +1,12 @@
 #include "app/runner/Game.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioOut.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneView.h"
 #include "game/GameTypes.h"
+#include "game/flow/FlowTypes.h"
 
 namespace np {
 
@@ -30,13 +35,31 @@ Game::Game(const GameOptions& options, Log& log)
       settings_(Settings::load(options.content / "settings.json", "settings.json")),
       host_(log) {
     registerGameTypes(types_);
+    resetFlowFlags(); // each run starts as a fresh process would
     host_.setInstalledApps(settings_.list("installedApps"));
     records_ = std::make_unique<RecordStore>(options.data, log);
     engine_ = std::make_unique<Engine>(EngineSetup{log, content_, types_, records_.get(), &host_, &settings_, options.seed});
     engine_->context().input = &input_;
     pointers_ = std::make_unique<PointerFeed>(input_, engine_->ui());
     engine_->addSystem(pointers_.get());
+    audio_ = std::make_unique<AudioOut>(content_, engine_->clock(), log,
+                                        options.realAudio ? AudioDevice::System : AudioDevice::Silent);
+    engine_->context().audio = audio_.get();
+    engine_->addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
+    animation_ = std::make_unique<Animation>(content_, types_, log);
+    engine_->context().animation = animation_.get();
+    engine_->addSystem(animation_.get());
+    physics_ = std::make_unique<PhysicsScene>(engine_->world(), log);
+    engine_->context().physics = physics_.get();
+    engine_->addSystem(physics_.get());
+    vehicles_ = std::make_unique<VehicleService>();
+    engine_->context().vehicles = vehicles_.get();
+    render_ = std::make_unique<RenderSettings>(&content_, &log, &engine_->world());
+    engine_->context().render = render_.get();
     setScreenSize(options.width, options.height);
+    if (options.render)
+        setView(std::make_unique<SceneView>(SceneView::Mode::Offscreen, "Neon Park", options.width, options.height,
+                                            engine_->ui(), *render_, &content_, log));
 
     Screens& screens = engine_->screens();
     screens.loadBuildList();
@@ -50,14 +73,23 @@ Game::~Game() {
     // A normal end: objects go first (their hooks may still write records), then the
     // store commits what is pending.
     engine_->shutdown();
+    physics_.reset();
+    view_.reset();
     engine_.reset();
     records_->flush();
 }
 
 void Game::frame(float dt) { engine_->frame(dt); }
 
+void Game::setView(std::unique_ptr<SceneView> view) {
+    if (view_ || !view) return;
+    view_ = std::move(view);
+    engine_->addSystem(view_.get());
+}
+
 void Game::setScreenSize(int width, int height) {
     host_.setScreenSize(width, height);
+    host_.setOrientation(height > width ? Orientation::Portrait : Orientation::LandscapeLeft);
     engine_->ui().setScreenSize(width, height);
 }
 

@@ -11,9 +11,11 @@
 #include "engine/host/Host.h"
 #include "engine/host/Settings.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/records/RecordStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/screens/Content.h"
+#include "engine/vehicle/VehicleService.h"
 
 namespace np {
 
@@ -26,7 +28,14 @@ struct GameOptions {
     int height = 720;
     uint32_t seed = 1;
     std::string startScreen; // empty: build position 0
+    bool render = false;     // draw every frame off screen (headless --render), so screenshots work
+    bool realAudio = false;  // sound through the sound card (the window); otherwise the silent device
 };
+
+class RenderSettings;
+class SceneView;
+class Animation;
+class AudioOut;
 
 class Game {
 public:
@@ -49,6 +58,12 @@ public:
     bool quitRequested() const { return host_.quitRequested(); }
     void setScreenSize(int width, int height);
 
+    RenderSettings& render() { return *render_; }
+    // What draws this run (null when nothing does). Set at most once: the view joins the
+    // engine's frame systems and lives as long as the game.
+    SceneView* view() { return view_.get(); }
+    void setView(std::unique_ptr<SceneView> view);
+
 private:
     class PointerFeed;
 
@@ -59,7 +74,13 @@ private:
     Host host_;
     InputState input_;
     std::unique_ptr<RecordStore> records_;
+    std::unique_ptr<RenderSettings> render_; // outlives the engine: components unlist from it
+    std::unique_ptr<Animation> animation_;   // outlives the engine: players leave it as they go
+    std::unique_ptr<AudioOut> audio_;        // outlives the engine: sources leave it as they go
+    std::unique_ptr<VehicleService> vehicles_; // outlives the engine: cars and widgets unlist from it
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsScene> physics_; // goes before the engine whose world it observes
+    std::unique_ptr<SceneView> view_;
     std::unique_ptr<PointerFeed> pointers_;
 };
 

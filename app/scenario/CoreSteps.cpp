@@ -164,6 +164,24 @@ void addCoreSteps(ScenarioPlayer& p) {
         if (!t) return s.expect(false, "text of " + name + " " + inQuotes(s.args[1].text), "no text label named " + name);
         s.expect(t->text == s.args[1].text, "text of " + name + " " + inQuotes(s.args[1].text), inQuotes(t->text));
     });
+    p.addStep("expect fill", "wn", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        Object* o = named(s.game(), name);
+        Image* img = o ? o->get<Image>() : nullptr;
+        if (!img) return s.expect(false, "fill of " + name + " " + s.args[1].text, "no image named " + name);
+        s.expect(std::abs(img->fillAmount() - s.number(1)) <= 1e-4, "fill of " + name + " " + s.args[1].text,
+                 std::to_string(img->fillAmount()));
+    });
+    p.addStep("expect font", "wn", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        Object* o = named(s.game(), name);
+        TextLabel* t = o ? o->get<TextLabel>() : nullptr;
+        if (!t) return s.expect(false, "font size of " + name + " " + s.args[1].text, "no text label named " + name);
+        double want = s.number(1);
+        bool fractional = want != std::floor(want);
+        bool ok = fractional ? std::abs(t->fontSize - want) <= 1e-4 : t->fontSize == float(want);
+        s.expect(ok, "font size of " + name + " " + s.args[1].text, std::to_string(t->fontSize));
+    });
     p.addStep("expect record", "w*", [](StepContext& s) {
         RecordStore& r = s.game().records();
         const std::string& key = s.args[0].text;

@@ -1,6 +1,7 @@
 // Scenario steps that move things in the game world.
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsScene.h"
 
 namespace np {
 
@@ -15,11 +16,14 @@ void addGameSteps(ScenarioPlayer& p) {
             if (!other) return s.fail("place: no object named " + s.args[2].text);
             o->setPosition(other->position());
             o->setRotation(other->rotation());
+            if (PhysicsScene* physics = s.game().engine().context().physics) physics->teleport(*o);
             return;
         }
         if (s.args.size() != 5) return s.fail("place: NAME x y z yaw, or NAME at OTHER");
         o->setPosition({float(s.number(1)), float(s.number(2)), float(s.number(3))});
         o->setRotation(quatFromYawDegrees(float(s.number(4))));
+        // A body goes along from rest, as a car put on its spawn point does.
+        if (PhysicsScene* physics = s.game().engine().context().physics) physics->teleport(*o);
     });
 }
 

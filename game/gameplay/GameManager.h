@@ -53,6 +53,14 @@ public:
     void Tilt();
     void Buttons();
 
+    // Leaving the level (GameplayExits.cpp): home to the main menu (with an ad placement
+    // unless the pause panel placed one), the same level again without the intro, the
+    // next level, and the game's store page.
+    void OnHome();
+    void OnRestart();
+    void OnNext();
+    void OnRateUs();
+
     // The indices actually used for "Level" and "SelectedCar": a stored value outside the
     // screen's lists (a next level after the last one, a hand-edited record) plays the
     // nearest level or vehicle that exists.

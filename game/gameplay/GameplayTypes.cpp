@@ -30,7 +30,11 @@ void registerGameplayTypes(TypeRegistry& types) {
         .handler("playClickSound", &GameManager::playClickSound)
         .handler("steering", &GameManager::steering)
         .handler("Tilt", &GameManager::Tilt)
-        .handler("Buttons", &GameManager::Buttons);
+        .handler("Buttons", &GameManager::Buttons)
+        .handler("OnHome", &GameManager::OnHome)
+        .handler("OnRestart", &GameManager::OnRestart)
+        .handler("OnNext", &GameManager::OnNext)
+        .handler("OnRateUs", &GameManager::OnRateUs);
     types.add<Parking>("Parking")
         .field("Cube1", &Parking::Cube1)
         .field("Cube2", &Parking::Cube2)

@@ -1,5 +1,7 @@
 #pragma once
 // The record store's keys, in one place: every site names a key through these.
+#include <string>
+
 namespace np::keys {
 
 inline constexpr const char* coins = "coins";
@@ -12,5 +14,9 @@ inline constexpr const char* ShowRateUS = "ShowRateUS";
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* quality = "quality";
 inline constexpr const char* Control = "Control";
+
+// Ownership of garage vehicle n (1 to 10): "u1" .. "u10", nonzero when owned.
+inline constexpr int ownedCarCount = 10;
+inline std::string ownedCar(int n) { return "u" + std::to_string(n); }
 
 } // namespace np::keys
