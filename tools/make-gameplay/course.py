@@ -12,6 +12,7 @@ from vehicles import VEHICLES
 
 CAR = VEHICLES[0][2]   # the hatchback, which the solutions drive
 GAP = 0.35             # m, the least gap kept between the car and a hurdle
+PUSHES = (0.0, 0.3, 0.6, 0.9)  # m, how far a piece beside the line may step out to keep GAP
 
 
 class Line:
@@ -143,8 +144,12 @@ class Course:
         s1 = self.line.length if s1 is None else s1
         s = s0
         while s <= s1 + 1e-6:
-            x, z, _ = self.line.offset(s, lateral, ahead)
-            self.add(cone(self.name("Cone"), x, z), optional=True)
+            # On a bend the inside of the line comes closer: such a cone steps out a little.
+            for push in PUSHES:
+                x, z, _ = self.line.offset(s, lateral + push * (1 if lateral > 0 else -1), ahead)
+                if self.add(cone("L%dCone%d" % (self.level, self.count.get("Cone", 0)), x, z), optional=True):
+                    self.count["Cone"] = self.count.get("Cone", 0) + 1
+                    break
             s += spacing
 
     def rail_along(self, lateral, make, piece=3.0, s0=0.0, s1=None, kind="Rail"):
@@ -152,8 +157,12 @@ class Course:
         s1 = self.line.length if s1 is None else s1
         s = s0
         while s + piece / 2 <= s1 + 1e-6:
-            x, z, h = self.line.offset(s + piece / 2, lateral)
-            self.add(make(self.name(kind), x, z, math.degrees(h), piece * 0.96), optional=True)
+            for push in PUSHES:
+                x, z, h = self.line.offset(s + piece / 2, lateral + push * (1 if lateral > 0 else -1))
+                n = self.count.get(kind, 0)
+                if self.add(make("L%d%s%d" % (self.level, kind, n), x, z, math.degrees(h), piece * 0.96), optional=True):
+                    self.count[kind] = n + 1
+                    break
             s += piece
 
     def apex_cones(self, clearance=0.45):

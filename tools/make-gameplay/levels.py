@@ -68,8 +68,8 @@ def level_pieces(k, c, bay):
         c.add(barrier(c.name("Stop"), 0, 13.2, 0, 6))
         spare_bays(c, bay, parked=(6, 3))
     elif k == 5:
-        c.rail_along(2.5, barrier, 3.0, 0.0, L - 2)
-        c.rail_along(-2.5, barrier, 3.0, 0.0, L - 2)
+        c.rail_along(2.4, barrier, 2.0, 0.0, L - 2)
+        c.rail_along(-2.4, barrier, 2.0, 0.0, L - 2)
         spare_bays(c, bay, parked=(0, 7))
     elif k == 6:
         # An island of booms in the middle of the U-turn.
@@ -87,7 +87,9 @@ def level_pieces(k, c, bay):
         c.parked(bay, 0, 3.75 + 0.4 + 2.4, 0, 6 if k == 8 else 4)
         c.parked(bay, 0, -3.5 - 0.6 - 2.3, 180, 5 if k == 8 else 2)
         c.at(bay, kerb, (1.65 + 0.55) * (1 if k == 8 else -1), 0, 90, 14.0)
-        c.cones_along(-2.3 if k == 8 else 2.3, 2.4, 0.0, 9.0)
+        # The far side of the street.
+        c.cones_along(2.6 if k == 8 else -2.6, 2.4, 0.0, 9.0)
+        c.rail_along(-4.5 if k == 8 else 4.5, kerb, 3.0, 0.0, 10.0, kind="Kerb")
     elif k == 9:
         c.gate(8.2, 2.75)
         c.gate(14.0, 2.7)
@@ -96,8 +98,10 @@ def level_pieces(k, c, bay):
         spare_bays(c, bay, parked=(7, 1))
     elif k == 10:
         c.apex_cones()
-        c.rail_along(-2.4, barrier, 3.0, L * 0.55, L - 2)
-        c.rail_along(2.6, barrier, 3.0, L * 0.55, L - 2)
+        c.rail_along(-2.4, barrier, 2.0, L * 0.5, L - 2)
+        c.rail_along(2.5, barrier, 2.0, L * 0.5, L - 2)
+        c.cones_along(2.8, 2.4, 0.0, L * 0.5)
+        c.cones_along(-2.8, 2.4, 0.0, L * 0.5)
         spare_bays(c, bay, parked=(3, 8))
     elif k == 11:
         c.rail_along(2.5, barrier, 3.0, 0.0, 18)
@@ -121,8 +125,8 @@ def level_pieces(k, c, bay):
         c.cones_along(-2.3, 2.4, 0.0, 6.0)
         spare_bays(c, bay, parked=(3, 7))
     elif k == 16:
-        c.rail_along(2.3, kerb, 3.0, 0.0, L - 2, kind="Kerb")
-        c.rail_along(-2.3, kerb, 3.0, 0.0, L - 2, kind="Kerb")
+        c.rail_along(2.2, kerb, 1.5, 0.0, L - 2, kind="Kerb")
+        c.rail_along(-2.2, kerb, 1.5, 0.0, L - 2, kind="Kerb")
         c.apex_cones(0.5)
         spare_bays(c, bay, parked=(5, 4))
     elif k == 17:

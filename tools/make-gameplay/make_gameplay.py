@@ -228,9 +228,9 @@ def hud():
 
 def dialogs():
     g = ui
-    home = ("HomeBtn", "HOME", [0.55, 0.6, 0.9, 1], None)
-    restart = ("RestartBtn", "RETRY", [1.0, 0.75, 0.2, 1], None)
-    nxt = ("NextBtn", "NEXT", g.NEON_GREEN, None)
+    home = ("HomeBtn", "HOME", [0.55, 0.6, 0.9, 1], "GameManager.OnHome")
+    restart = ("RestartBtn", "RETRY", [1.0, 0.75, 0.2, 1], "GameManager.OnRestart")
+    nxt = ("NextBtn", "NEXT", g.NEON_GREEN, "GameManager.OnNext")
 
     def with_next_slot(slot, buttons):
         # The next button sits in a holder of its own so the controller can hide it after the
@@ -253,7 +253,7 @@ def dialogs():
                 size=(560, 40))]
     rate = g.dialog("LvlCmpltDialogueRateus", "LEVEL COMPLETE", g.NEON_GREEN, rate_body,
                     with_next_slot("RateusNextSlot", g.dialog_buttons(
-                        [home, restart, ("RateBtn", "RATE", g.NEON_PINK, None), nxt])))
+                        [home, restart, ("RateBtn", "RATE", g.NEON_PINK, "GameManager.OnRateUs"), nxt])))
     failed = g.dialog("LvlfailedDialogue", "YOU HIT IT!", [1.0, 0.3, 0.35, 1], [
         g.label("FailedText", "Obstacles end the run. Try again?", 30, [0.9, 0.85, 0.95, 1], anchor=(0.5, 0),
                 pos=(0, 150), size=(560, 44))], g.dialog_buttons([home, restart]))
@@ -261,6 +261,10 @@ def dialogs():
         g.label("PausedText", "The clock has stopped", 30, [0.85, 0.9, 1, 1], anchor=(0.5, 0), pos=(0, 150),
                 size=(560, 44))],
         g.dialog_buttons([home, restart, ("ResumeBtn", "RESUME", g.NEON_GREEN, "GameManager.OnResume")]))
+    # Opening the pause dialog or the failure dialog is an ad placement; the pause dialog's
+    # own placement also spares the way home from a second one.
+    paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})
+    failed["components"].append({"type": "OnEnableAdCall"})
     return {"name": "Dialogs", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5,
                                                 "sortOrder": 10}],
             "children": [complete, rate, failed, paused]}
@@ -294,7 +298,8 @@ def screen(bare=False):
          "distance": 7.5, "height": 3.6, "stiffness": 3.5}]}, 0, -9, y=3.6)
     sun = {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]}
     sky = {"name": "Sky", "components": [{"type": "ScreenSky", "material": "Day"}]}
-    objects = [controller, camera, sun, sky]
+    back_key = {"name": "BackKey", "components": [{"type": "EscapeScript"}]}  # back: to the main menu at once
+    objects = [controller, camera, sun, sky, back_key]
     objects += scenery()
     objects.append(neon_parking())
     objects += park_points
