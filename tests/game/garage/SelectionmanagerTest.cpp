@@ -117,8 +117,8 @@ TEST_F(Stand, PurchasesWriteOwnershipButTakeNoCoins) {
 }
 
 TEST_F(Stand, ChoosingAndGoingBackAskForScreensTheGameDoesNotHave) {
-    for (auto handler : {&Selectionmanager::OnSelectCar, &Selectionmanager::OnBackButton}) {
-        (stand->*handler)();
+    for (const char* handler : {"OnSelectCar", "OnBackButton"}) {
+        rig.call(*stand, handler);
         rig.frames(1);
         EXPECT_EQ(rig.screen(), "MainManu");
     }
