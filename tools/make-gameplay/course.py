@@ -160,7 +160,9 @@ class Course:
             for push in PUSHES:
                 x, z, h = self.line.offset(s + piece / 2, lateral + push * (1 if lateral > 0 else -1))
                 n = self.count.get(kind, 0)
-                if self.add(make("L%d%s%d" % (self.level, kind, n), x, z, math.degrees(h), piece * 0.96), optional=True):
+                # A piece's length runs along its own X: turned a quarter from the heading.
+                yaw = math.degrees(h) - 90
+                if self.add(make("L%d%s%d" % (self.level, kind, n), x, z, yaw, piece * 0.96), optional=True):
                     self.count[kind] = n + 1
                     break
             s += piece

@@ -89,7 +89,7 @@ def level_pieces(k, c, bay):
         c.at(bay, kerb, (1.65 + 0.55) * (1 if k == 8 else -1), 0, 90, 14.0)
         # The far side of the street.
         c.cones_along(2.6 if k == 8 else -2.6, 2.4, 0.0, 9.0)
-        c.rail_along(-4.5 if k == 8 else 4.5, kerb, 3.0, 0.0, 10.0, kind="Kerb")
+        c.rail_along(4.5 if k == 8 else -4.5, kerb, 3.0, 0.0, 10.0, kind="Kerb")
     elif k == 9:
         c.gate(8.2, 2.75)
         c.gate(14.0, 2.7)

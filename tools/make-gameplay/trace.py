@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from vehicles import VEHICLES  # noqa: E402
+from course import _inside, _poly_gap, _seg, corners  # noqa: E402
 
 FPS = 60
 PROBE = re.compile(r":(\d+): expected (\w+) within 0 m of .*got \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\)")
@@ -50,45 +51,14 @@ def footprint(o, parent_templates):
     return None
 
 
-def corners(x, z, yaw, hx, hz):
-    # Local +X maps to (cos, -sin), local +Z to (sin, cos).
-    c, s = math.cos(yaw), math.sin(yaw)
-    return [(x + lx * c + lz * s, z - lx * s + lz * c) for lx, lz in ((-hx, -hz), (hx, -hz), (hx, hz), (-hx, hz))]
-
-
-def seg_point(p, a, b):
-    ax, az = a
-    bx, bz = b
-    dx, dz = bx - ax, bz - az
-    t = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / (dx * dx + dz * dz or 1)))
-    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
-
-
-def inside(p, poly):
-    sign = 0
-    for i in range(4):
-        a, b = poly[i], poly[(i + 1) % 4]
-        cross = (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0])
-        if cross != 0:
-            if sign == 0:
-                sign = 1 if cross > 0 else -1
-            elif (cross > 0) != (sign > 0):
-                return False
-    return True
-
-
 def distance(car, piece):
     """Gap in metres between the car's box and a piece (negative or 0: touching)."""
     kind, x, z, yaw, a, b, _ = piece
     if kind == "circle":
-        if inside((x, z), car):
+        if _inside((x, z), car):
             return -a
-        return min(seg_point((x, z), car[i], car[(i + 1) % 4]) for i in range(4)) - a
-    other = corners(x, z, yaw, a, b)
-    if any(inside(p, other) for p in car) or any(inside(p, car) for p in other):
-        return 0.0
-    return min(min(seg_point(p, other[i], other[(i + 1) % 4]) for p in car for i in range(4)),
-               min(seg_point(p, car[i], car[(i + 1) % 4]) for p in other for i in range(4)))
+        return min(_seg((x, z), car[i], car[(i + 1) % 4]) for i in range(4)) - a
+    return _poly_gap(car, corners(x, z, yaw, a, b))
 
 
 def main():
@@ -173,10 +143,22 @@ def main():
     t = 0.0
     keys = sorted(got)
     print("   t      x       z    heading")
+    poses = []
     for i in range(0, len(keys) - 2, 3):
         c, fl, rl = got[keys[i]], got[keys[i + 1]], got[keys[i + 2]]
         x, z = c[1], c[2]
-        yaw = math.atan2(fl[1] - rl[1], fl[2] - rl[2])
+        if not poses:
+            yaw = 0.0  # every car starts facing +Z
+        else:
+            # The heading from the way the car moved (the wheel probes may find a parked car's
+            # wheels): a move against the last heading is a reverse.
+            px, pz, yaw = poses[-1]
+            if math.hypot(x - px, z - pz) > 0.01:
+                moved = math.atan2(x - px, z - pz)
+                turn = (moved - yaw + math.pi) % (2 * math.pi) - math.pi
+                yaw = moved if abs(turn) < math.pi / 2 else moved + math.pi
+                yaw = (yaw + math.pi) % (2 * math.pi) - math.pi
+        poses.append((x, z, yaw))
         box = corners(x, z, yaw, half[0], half[2])
         for name, p in pieces:
             d = distance(box, p)
@@ -189,9 +171,8 @@ def main():
         store = os.path.join(HERE, "paths.json")
         paths = json.load(open(store)) if os.path.exists(store) else {}
         line = []
-        for i in range(0, len(keys) - 2, 3):
-            c, fl, rl = got[keys[i]], got[keys[i + 1]], got[keys[i + 2]]
-            point = [round(c[1], 3), round(c[2], 3), round(math.degrees(math.atan2(fl[1] - rl[1], fl[2] - rl[2])), 2)]
+        for x, z, yaw in poses:
+            point = [round(x, 3), round(z, 3), round(math.degrees(yaw), 2)]
             if not line or math.hypot(point[0] - line[-1][0], point[1] - line[-1][1]) > 0.02:
                 line.append(point)
         paths[str(level)] = line
