@@ -43,7 +43,7 @@ struct SceneView::Impl {
 
 SceneView::SceneView(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
                      const Content* content, Log& log)
-    : impl_(std::make_unique<Impl>(mode, title, width, height, ui, settings, content, log)), settings_(settings) {
+    : impl_(std::make_unique<Impl>(mode, title, width, height, ui, settings, content, log)), settings_(settings), drawsEveryFrame_(mode == Mode::Window) {
     settings_.setDrawer(this);
 }
 

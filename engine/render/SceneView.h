@@ -40,8 +40,11 @@ public:
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
 
-    // Draws the frame (end of Engine::frame).
-    void endFrame() override { draw(); }
+    // A window draws every frame (end of Engine::frame); an off-screen view draws only when
+    // asked (a screenshot, a test), since nobody watches it and software GL is slow.
+    void endFrame() override {
+        if (drawsEveryFrame_) draw();
+    }
     void draw();
     // Collects the frame from the scene without drawing it (for measuring the CPU side).
     void gather();
@@ -65,6 +68,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderSettings& settings_;
+    bool drawsEveryFrame_;
 };
 
 } // namespace np

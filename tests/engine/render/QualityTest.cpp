@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace np {
 namespace {
 
@@ -28,11 +30,13 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
 }
 
 TEST(FramePacerTest, NeverReturnsBeforeTheFrameIsDue) {
+    // Each frame's slot starts where the last one ended, so six paced frames can never take
+    // less than six periods however the machine schedules us (a late frame only pushes
+    // the following slots later).
     FramePacer pacer(100);
-    pacer.wait();
-    double total = 0;
-    for (int i = 0; i < 5; ++i) total += pacer.wait();
-    EXPECT_GE(total, 5 * 0.01 - 0.001);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) pacer.wait();
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 6 * 0.01);
     pacer.setTargetFps(0);  // unpaced: returns at once, still reports the time
     EXPECT_GE(pacer.wait(), 0.0);
 }
