@@ -6,7 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneView.h"
 #include "game/GameTypes.h"
-#include "game/flow/FlowTypes.h"
+#include "game/GameFlags.h"
 
 namespace np {
 
@@ -35,7 +35,7 @@ Game::Game(const GameOptions& options, Log& log)
       settings_(Settings::load(options.content / "settings.json", "settings.json")),
       host_(log) {
     registerGameTypes(types_);
-    resetFlowFlags(); // each run starts as a fresh process would
+    resetProcessFlags(); // each run starts as a fresh process would
     host_.setInstalledApps(settings_.list("installedApps"));
     records_ = std::make_unique<RecordStore>(options.data, log);
     engine_ = std::make_unique<Engine>(EngineSetup{log, content_, types_, records_.get(), &host_, &settings_, options.seed});

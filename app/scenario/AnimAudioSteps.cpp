@@ -28,6 +28,10 @@ std::string listOf(std::span<const PlayedSound> plays) {
 } // namespace
 
 void addAnimAudioSteps(ScenarioPlayer& p) {
+    // "expect sound" looks at what the step before it started.
+    p.addBeforeAction([](Game& g) {
+        if (AudioOut* a = g.engine().context().audio) a->markPlayed();
+    });
     p.addStep("expect sound", "w", [](StepContext& s) {
         AudioOut* a = audioOf(s);
         if (!a) return;
@@ -35,9 +39,7 @@ void addAnimAudioSteps(ScenarioPlayer& p) {
         auto since = a->playedSinceMark();
         bool ok = false;
         for (auto& played : since) ok = ok || played.clip == want;
-        std::string got = listOf(since);
-        a->markPlayed();
-        s.expect(ok, "sound " + want, got);
+        s.expect(ok, "sound " + want, listOf(since));
     });
     p.addStep("expect sounds", "wi", [](StepContext& s) {
         AudioOut* a = audioOf(s);
@@ -55,7 +57,7 @@ void addAnimAudioSteps(ScenarioPlayer& p) {
         got << a->listenerVolume();
         s.expect(std::abs(a->listenerVolume() - want) <= 1e-4, "volume " + s.args[0].text, "volume " + got.str());
     });
-    p.addStep("expect state", "ww", [](StepContext& s) {
+    p.addStep("expect playing", "ww", [](StepContext& s) {
         const std::string& name = s.args[0].text;
         World& w = s.game().engine().world();
         Object* o = w.findActive(name);

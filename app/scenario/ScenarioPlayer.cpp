@@ -143,6 +143,8 @@ int ScenarioPlayer::play() {
     for (auto& line : lines_) {
         size_t start = 0;
         const StepKind* kind = match(line, start);
+        if (line.words[0].text != "expect")
+            for (auto& hook : beforeAction_) hook(*game_);
         std::vector<Word> args(line.words.begin() + long(start), line.words.end());
         StepContext ctx{*this, line, args};
         kind->run(ctx);

@@ -54,6 +54,9 @@ public:
     ~ScenarioPlayer();
 
     void addStep(const std::string& name, std::string shape, Run run);
+    // Runs before every step that is not an "expect ..." check (to mark where a step's
+    // effects begin, for checks that look at what the last step did).
+    void addBeforeAction(std::function<void(Game&)> hook) { beforeAction_.push_back(std::move(hook)); }
     // Reads and checks every line; throws ScenarioError on the first bad one.
     void load();
     // Plays it; returns the number of failures.
@@ -75,6 +78,7 @@ private:
     Log& log_;
     std::ostream& out_;
     std::map<std::string, StepKind> steps_;
+    std::vector<std::function<void(Game&)>> beforeAction_;
     std::vector<ScenarioLine> lines_;
     std::unique_ptr<Game> game_;
     int passed_ = 0, failed_ = 0;
