@@ -3,24 +3,10 @@
 // running screen must not allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
+#include "bench/core/CountedAllocations.h"
 #include "tests/support/EngineFixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace np {
 namespace {
@@ -66,13 +52,13 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     f.screens({{"Big", bigScreen(1000, state.range(0) ? "Idle" : "Spin")}});
     f.start();
     f.frames(120); // warm: every component started, lists settled
-    long before = allocations.load();
+    long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
         f.engine->frame(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_FrameOf1000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
