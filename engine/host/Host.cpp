@@ -12,13 +12,4 @@ void Host::openLink(const std::string& url) {
     if (launcher_) launcher_(url);
 }
 
-bool Host::isAppInstalled(const std::string& appId) const {
-    return std::find(installed_.begin(), installed_.end(), appId) != installed_.end();
-}
-
-bool Host::callPlugin(const std::string& className, const std::string& method) {
-    log_.write("no native activity here: skipped " + className + "." + method);
-    return false;
-}
-
 } // namespace np

@@ -3,8 +3,11 @@
 // orientation, whether another app is installed, and calls into native plugins. The desktop
 // and test builds each give their own answers; the game cannot tell which it talks to.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/host/NativeBridge.h"
 
 namespace np {
 
@@ -18,7 +21,8 @@ public:
     // really launched (a desktop window) or only recorded (headless runs, tests).
     using LinkLauncher = std::function<void(const std::string& url)>;
 
-    explicit Host(Log& log) : log_(log) {}
+    // Starts with the desktop's answers to the native bridge (no activity, no apps).
+    explicit Host(Log& log) : log_(log), desktop_(std::make_unique<DesktopBridge>(log, std::vector<std::string>{})) {}
 
     void openLink(const std::string& url);
     const std::string& lastLink() const { return lastLink_; }
@@ -34,15 +38,18 @@ public:
     Orientation orientation() const { return orientation_; }
     void setOrientation(Orientation o) { orientation_ = o; }
 
-    // Installed apps, by application id; on desktop only those the settings list.
-    void setInstalledApps(std::vector<std::string> ids) { installed_ = std::move(ids); }
-    bool isAppInstalled(const std::string& appId) const;
+    // The desktop's bridge, knowing the apps the settings list as installed.
+    void setInstalledApps(std::vector<std::string> ids) { desktop_ = std::make_unique<DesktopBridge>(log_, std::move(ids)); }
+    // Another bridge (a test's); the host does not own it, and it must outlive the host's use.
+    void setBridge(NativeBridge* bridge) { bridge_ = bridge; }
+    NativeBridge& bridge() const { return bridge_ ? *bridge_ : *desktop_; }
 
-    // The native plugin bridge: a phone creates an object of the named class and calls the
-    // method with the current activity. Elsewhere there is no activity: the call is skipped
-    // with a log line. Returns whether the call was made.
-    bool callPlugin(const std::string& className, const std::string& method);
-    bool hasActivity() const { return false; }
+    bool isAppInstalled(const std::string& appId) const { return bridge().hasLaunchIntent(appId); }
+    // Makes the native plugin object and calls its method with the current activity.
+    bool callPlugin(const std::string& className, const std::string& method) {
+        return bridge().createAndCall(className, method);
+    }
+    bool hasActivity() const { return bridge().hasActivity(); }
 
 private:
     Log& log_;
@@ -52,7 +59,8 @@ private:
     bool quitRequested_ = false;
     int width_ = 1280, height_ = 720;
     Orientation orientation_ = Orientation::LandscapeLeft;
-    std::vector<std::string> installed_;
+    std::unique_ptr<DesktopBridge> desktop_;
+    NativeBridge* bridge_ = nullptr;
 };
 
 } // namespace np

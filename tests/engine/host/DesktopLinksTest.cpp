@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/DesktopLinks.h"
+#include "tests/support/ScriptedBridge.h"
 #include "engine/log/Log.h"
 
 namespace np {
@@ -80,6 +81,34 @@ TEST(HostLinks, HeadlessRunsOnlyRecord) {
     host.openLink("https://b.example/");
     EXPECT_EQ(host.lastLink(), "https://b.example/");
     EXPECT_EQ(host.links().size(), 2u);
+}
+
+} // namespace
+} // namespace np
+
+namespace np {
+namespace {
+
+TEST(NativeBridge, DesktopKnowsOnlyTheListedAppsAndSkipsPluginsOthersAnswerForThemselves) {
+    Log log;
+    log.toStderr(false);
+    log.capture(true);
+    Host host(log);
+    EXPECT_FALSE(host.isAppInstalled("com.neonlane.rally"));
+    host.setInstalledApps({"com.neonlane.rally"});
+    EXPECT_TRUE(host.isAppInstalled("com.neonlane.rally"));
+    EXPECT_FALSE(host.isAppInstalled("com.neonlane.other"));
+    EXPECT_FALSE(host.hasActivity());
+    EXPECT_FALSE(host.callPlugin("com.neonlane.Plugin", "init"));
+    EXPECT_TRUE(log.contains("no native activity here: skipped com.neonlane.Plugin.init"));
+
+    test::ScriptedBridge phone;
+    phone.installed = {"com.neonlane.other"};
+    host.setBridge(&phone);
+    EXPECT_TRUE(host.isAppInstalled("com.neonlane.other"));
+    EXPECT_FALSE(host.isAppInstalled("com.neonlane.rally"));
+    EXPECT_TRUE(host.callPlugin("com.neonlane.Plugin", "init"));
+    EXPECT_EQ(phone.calls.size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/flow/AspectRatio.h"
 #include "game/flow/Consent.h"
 #include "tests/game/flow/FlowWorld.h"
+#include "tests/support/ScriptedBridge.h"
 
 namespace np {
 namespace {
@@ -107,6 +108,17 @@ TEST(ConsentGate, StartUpSetsTheFrameRateTheAspectAndTriesTheSoundPlugin) {
     EXPECT_NEAR(w.render->mainCameraAspect(), 13.0f / 6.0f, 1e-6);
     EXPECT_TRUE(w.log.contains("no native activity here: skipped com.neonlane.neonpark.SoundPoolPlugin.initSound"));
     EXPECT_FALSE(SoundPoolInit::activity);
+}
+
+TEST(ConsentGate, OnAPhoneTheSoundPluginGetsTheActivityOnce) {
+    ConsentWorld w;
+    test::ScriptedBridge phone;
+    w.host->setBridge(&phone);
+    w.frames(3);
+    EXPECT_EQ(phone.calls, (std::vector<std::pair<std::string, std::string>>{
+                               {"com.neonlane.neonpark.SoundPoolPlugin", "initSound"}}));
+    EXPECT_TRUE(SoundPoolInit::activity);
+    EXPECT_TRUE(w.component<SoundPoolInit>("Gate").playerActivityContext);
 }
 
 struct Ratio {
