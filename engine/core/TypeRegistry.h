@@ -1,11 +1,11 @@
 #pragma once
 // Component types and their fields and handlers, registered once in code by member pointer:
 //
-//   types.add<Parking>("Parking")
-//       .field("Cube1", &Parking::Cube1)
-//       .handler("WaitForTakkar", &Parking::startFailTimer);
+//   types.add<Door>("Door")
+//       .field("Hinge", &Door::Hinge)
+//       .handler("Open", &Door::Open);
 //
-// A screen file can then carry {"type": "Parking", "Cube1": "FrontMarker"}; unknown types,
+// A screen file can then carry {"type": "Door", "Hinge": "LeftHinge"}; unknown types,
 // unknown fields, wrong value types and unknown handlers are refused when the file loads.
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 //
 // One fixed step:
 //  1. static, kinematic and trigger bodies take their objects' world poses (only those whose
-//     pose changed are moved), so a parking bay moved to its spot carries its child
+//     pose changed are moved), so a platform moved to its spot carries its child
 //     triggers along;
 //  2. a dynamic body whose object was moved by code since the scene last wrote it (its
 //     local pose no longer matches the one the scene wrote) is teleported there from rest:

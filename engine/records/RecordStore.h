@@ -1,5 +1,5 @@
 #pragma once
-// The record store: everything the game keeps between runs (progress, coins, settings,
+// The record store: everything the game keeps between runs (progress, scores, settings,
 // first-use flags), as 32-bit signed integers and strings under case-sensitive string keys.
 // Each key holds one value of one type; setting the other type replaces it. Nothing is
 // ever deleted. Main thread only.

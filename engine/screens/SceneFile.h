@@ -3,11 +3,11 @@
 // copied into the World any number of times. The format:
 //
 //   {"objects": [
-//     {"name": "GameController", "tag": "", "active": true,
+//     {"name": "FrontDoor", "tag": "", "active": true,
 //      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   // rotation: degrees
-//      "components": [{"type": "GameManager", "NeonParking": "Bay", "Levels": ["Level0"]}],
+//      "components": [{"type": "Door", "Hinge": "LeftHinge", "Rooms": ["Hall"]}],
 //      "children": [ ...objects... ]},
-//     {"name": "Cone7", "template": "cone", "position": [2, 0, 14]}          // a copy of a template
+//     {"name": "Crate7", "template": "crate", "position": [2, 0, 14]}        // a copy of a template
 //   ]}
 //
 // Fields refer to other objects of the same file by name; a referenced name must be unique in

@@ -2,9 +2,9 @@
 // Delayed tasks as C++20 coroutines. A component starts one with startTask(); it runs at once
 // up to its first wait and is then resumed by the Scheduler in the task phase of a later frame:
 //
-//   Task Parking::failAfterContact() {
+//   Task Door::closeLater() {
 //       co_await waitSeconds(0.2f);   // seconds of game time, always at least one frame
-//       Parking::gameoverr = true;
+//       open = false;
 //   }
 //
 // The Scheduler owns a started task and destroys it with its object; a Task that was never

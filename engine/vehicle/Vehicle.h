@@ -1,5 +1,5 @@
 #pragma once
-// A four-wheeled car on raycast suspension, driven the way parking games drive: the pedal
+// A four-wheeled car on raycast suspension, driven the way slow-driving games drive: the pedal
 // sets a speed, the wheels ease toward the steering input, and a car left alone holds
 // still. Call setInput() and fixedUpdate() once before every PhysicsWorld::step().
 //

@@ -22,7 +22,7 @@ struct Preset {
     bool rearDrive;
 };
 
-// Small to large. Braking is about 0.75 g for every car so each stops within a parking
+// Small to large. Braking is about 0.75 g for every car so each stops within a car
 // bay's length from town speed; steering lock grows with the wheelbase so long cars still
 // turn in a street.
 constexpr Preset kPresets[kVehiclePresetCount] = {
