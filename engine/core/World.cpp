@@ -13,7 +13,7 @@ namespace {
 constexpr int kUpdate = 0, kFixed = 1, kUi = 2;
 }
 
-World::World(Context& context) : context_(&context) {}
+World::World(Context& context) : context_(&context) { liveWalk_.reserve(256); }
 
 World::~World() {
     // Children go with their roots.
@@ -183,11 +183,14 @@ void World::refreshLive(Object& object) {
             Component& c = *object.components_[i];
             setLive(c, now && c.enabled_ && !object.destroyPending_);
         }
-    // Children copy: a hook may reparent or destroy.
-    std::vector<ObjectId> kids;
-    for (Object* ch : object.children_) kids.push_back(ch->id());
-    for (ObjectId id : kids)
-        if (Object* ch = find(id)) refreshLive(*ch);
+    // Children copy: a hook may reparent or destroy. Deeper calls push their own stretch
+    // after this one and drop it again, so indices into ours stay valid.
+    const size_t first = liveWalk_.size();
+    for (Object* ch : object.children_) liveWalk_.push_back(ch->id());
+    const size_t last = liveWalk_.size();
+    for (size_t i = first; i < last; ++i)
+        if (Object* ch = find(liveWalk_[i])) refreshLive(*ch);
+    liveWalk_.resize(first);
 }
 
 void World::setLive(Component& c, bool live) {

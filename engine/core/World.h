@@ -118,6 +118,9 @@ private:
     uint64_t screenSerial_ = 0;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> startQueue_;
+    // refreshLive's copies of the children it visits, one stretch per level of the walk,
+    // kept between calls so that showing or hiding an object does not allocate.
+    std::vector<ObjectId> liveWalk_;
     HookList update_, fixed_, ui_;
     std::vector<WorldObserver*> observers_;
 };
