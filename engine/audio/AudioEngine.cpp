@@ -10,6 +10,7 @@
 namespace np {
 
 AudioEngine::AudioEngine(Log& log, AudioDevice device) : log_(log) {
+    played_.reserve(kReservedPlays);
     if (device == AudioDevice::Silent) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.write(std::string("audio: no audio driver (") + SDL_GetError() + "), playing silently");

@@ -110,6 +110,8 @@ private:
     float listener_ = 1.0f;
     double clock_ = 0.0;
     double silentCarry_ = 0.0; // fraction of a frame not yet advanced on the silent device
+    // A level's worth of plays: the tracking list grows only in long runs.
+    static constexpr std::size_t kReservedPlays = 512;
     std::vector<PlayedSound> played_;
 };
 

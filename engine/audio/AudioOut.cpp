@@ -6,14 +6,21 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/screens/Content.h"
 
 namespace np {
 
+namespace {
+// Live sources of a busy screen, so joining never grows the list mid-level.
+constexpr size_t kReservedSources = 64;
+} // namespace
+
 AudioOut::AudioOut(const Content& content, const GameClock& clock, Log& log, AudioDevice device)
     : content_(content), clock_(clock), log_(log), engine_(log, device) {
     engine_.setClock(clock.now());
+    sources_.reserve(kReservedSources);
 }
 
 ClipPtr AudioOut::clip(const std::string& name) {
@@ -39,6 +46,12 @@ void AudioOut::playOneShot(Object& source, const SoundRef& sound) {
     if (!c) return;
     const AudioSource* s = source.get<AudioSource>();
     engine_.playOneShot(c, s ? s->volume * s->gain() : 1.0f);
+}
+
+void AudioOut::preloadSources(const World& world) {
+    world.forEachObject([this](const Object& o) {
+        if (const AudioSource* s = o.get<AudioSource>(); s && !s->clip.empty()) clip(s->clip.name);
+    });
 }
 
 void AudioOut::setVolumeOfAllActiveSources(float volume) {

@@ -23,6 +23,7 @@ class Content;
 class GameClock;
 class Log;
 class Object;
+class World;
 
 class AudioOut : public FrameSystem {
 public:
@@ -39,6 +40,11 @@ public:
     // A one-shot at the volume of the object's AudioSource (full volume without one); any
     // number may overlap, also of the same clip.
     void playOneShot(Object& source, const SoundRef& clip);
+
+    // Reads the clip of every AudioSource in the world, active or not, so that a sound an
+    // object makes later in the screen (a dialog's fanfare, a light's chime) never waits
+    // for the disk in the middle of play.
+    void preloadSources(const World& world);
 
     // Master volume over every sound, 0..1.
     float listenerVolume() const { return engine_.listenerVolume(); }

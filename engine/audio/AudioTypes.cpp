@@ -1,6 +1,7 @@
 #include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/CrashSound.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -20,6 +21,10 @@ void registerAudioTypes(TypeRegistry& types) {
         .field("maxPitch", &EngineSound::maxPitch)
         .field("minVolume", &EngineSound::minVolume)
         .field("maxVolume", &EngineSound::maxVolume);
+    types.add<CrashSound>("CrashSound")
+        .field("clip", &CrashSound::clip)
+        .field("tag", &CrashSound::tag)
+        .field("volume", &CrashSound::volume);
 }
 
 } // namespace np
