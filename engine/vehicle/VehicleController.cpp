@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/EngineSound.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/input/DriveAxes.h"
@@ -14,6 +15,9 @@ namespace np {
 
 namespace {
 constexpr float kG = 9.81f;
+// How much of the hum the pedal gives on its own; speed gives the rest, so a car held
+// against a wall still revs and a rolling car with the pedal up still sounds alive.
+constexpr float kPedalShare = 0.35f;
 
 float clean(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
 } // namespace
@@ -92,6 +96,21 @@ void VehicleController::onFixedUpdate(float) {
     applied_ = gather();
     vehicle_->setInput(applied_);
     vehicle_->fixedUpdate();
+    updateEngineSound();
+}
+
+float VehicleController::engineLevel() const {
+    if (!vehicle_ || isKinematic()) return 0.0f;
+    const VehicleDef& d = vehicle_->def();
+    const float speed = vehicle_->speedKmh();
+    const float top = speed >= 0 ? d.topSpeedForward : d.topSpeedReverse;
+    const float bySpeed = top > 0 ? std::abs(speed) / top : 0.0f;
+    const float level = kPedalShare * std::abs(applied_.throttle) + (1.0f - kPedalShare) * bySpeed;
+    return std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 0.0f;
+}
+
+void VehicleController::updateEngineSound() {
+    if (auto* sound = object().get<EngineSound>()) sound->setLevel(engineLevel());
 }
 
 } // namespace np

@@ -9,6 +9,9 @@
 // gamepad; pedal and brake from the on-screen pedals, keyboard and gamepad. A scenario or a
 // game script can take over with setScriptedInput until it clears it. setKinematic(true)
 // freezes the car where it stands (pause, failure, level complete).
+//
+// An EngineSound on the car's object hears how hard the motor works each step: idle while
+// standing or frozen, rising with the pedal and with speed toward the car's top speed.
 #include <memory>
 #include <optional>
 
@@ -35,6 +38,9 @@ public:
 
     Vehicle* vehicle() const { return vehicle_.get(); }
 
+    // 0..1: how hard the motor works now, as the engine hum plays it.
+    float engineLevel() const;
+
     void onEnable() override;
     void onDisable() override;
     void onFixedUpdate(float dt) override;
@@ -46,6 +52,7 @@ protected:
 
 private:
     VehicleInput gather() const;
+    void updateEngineSound();
     // m, from the object's origin up to the centre of the chassis box.
     float rideHeight() const;
     static float rideHeightOf(const VehicleDef& def);
