@@ -97,9 +97,13 @@ def cars():
                              {"type": "VehicleController", "preset": i},
                              {"type": "Parking", "Cube1": "Cube1", "Cube2": "Cube2", "ParkingImage": "ParkingImage",
                               "CarTime": "CarTime", "Cash": "Cash"},
+                             # The hum idles quietly and swells with the revs; a crash is
+                             # louder than the hum at any revs.
                              {"type": "AudioSource", "clip": "engine", "loop": True, "playOnStart": True,
-                              "volume": 0.35},
-                             {"type": "EngineSound", "minPitch": 0.9, "maxPitch": 1.6}]},
+                              "volume": 1.0},
+                             {"type": "EngineSound", "minPitch": 0.9, "maxPitch": 1.6, "minVolume": 0.2,
+                              "maxVolume": 0.4},
+                             {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9}]},
                         0, spawn_z(i)))
     return out
 
@@ -265,6 +269,9 @@ def dialogs():
     # own placement also spares the way home from a second one.
     paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})
     failed["components"].append({"type": "OnEnableAdCall"})
+    # A finished level is cheered each time its dialog opens.
+    for d in (complete, rate):
+        d["components"].append({"type": "AudioSource", "clip": "applause", "playOnStart": True, "volume": 0.9})
     return {"name": "Dialogs", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5,
                                                 "sortOrder": 10}],
             "children": [complete, rate, failed, paused]}
