@@ -1,0 +1,96 @@
+// A level of the gameplay screen played headless through the real Game and content: what a
+// minute of play costs the CPU (frame logic and physics), what one physics step costs while
+// the car moves, and how many heap allocations a running frame makes (ours through operator
+// new, Bullet's through its own hook). A running level must not allocate.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/physics/StepMeter.h"
+#include "game/gameplay/Parking.h"
+#include "tests/game/gameplay/LevelDrive.h"
+
+namespace np {
+namespace {
+
+using test::DriveLeg;
+using test::LevelDrive;
+
+constexpr int kMinuteFrames = 60 * 60;
+// The start pass and the first contacts settle the screen's lists; after that a frame
+// should allocate nothing.
+constexpr int kWarmFrames = 60;
+
+// A steady drive that never ends, at parking pace (about 5 km/h): straight back from the
+// start line onto the open lot, then reversing in a circle there, clear of every course.
+constexpr DriveLeg kSteadyCircle[] = {{false, 0, 0, 0.5f}, {true, -0.6f, 0, 5}, {true, -0.6f, 0.9f, 1e6f}};
+
+std::span<const DriveLeg> driveOf(int which) {
+    if (which == 0) return test::kLevel9Solution;
+    return kSteadyCircle;
+}
+
+// state.range(0): 0 plays level 9's solution and then stands in the bay for the rest of
+// the minute; 1 keeps circling for the whole minute.
+void BM_PlayLevelMinute(benchmark::State& state) {
+    long allocs = 0;
+    long countedFrames = 0;
+    bool failed = false;
+    bool parked = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<LevelDrive>(test::kLevel9, driveOf(int(state.range(0))));
+        state.ResumeTiming();
+        level->frames(kWarmFrames);
+        const long before = bench::allocations.load();
+        level->frames(kMinuteFrames - kWarmFrames);
+        allocs += bench::allocations.load() - before;
+        countedFrames += kMinuteFrames - kWarmFrames;
+        failed = failed || Parking::gameoverr;
+        parked = level->active("ParkingImage");
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(countedFrames);
+    state.counters["failed"] = failed;
+    state.counters["parked"] = parked;
+}
+BENCHMARK(BM_PlayLevelMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One fixed step of the gameplay screen while the car circles: the components' fixed
+// update, pose sync, the Bullet step and event dispatch.
+void BM_GamePlayStep(benchmark::State& state) {
+    LevelDrive level(test::kLevel9, kSteadyCircle);
+    level.frames(8 * 60); // circling, every list at its working size
+    Engine& engine = level.game().engine();
+    PhysicsScene& physics = level.physics();
+    bench::StepMeter meter;
+    meter.run(state, [&] {
+        engine.world().runFixedUpdate(Engine::kFixedStep);
+        physics.physicsStep(Engine::kFixedStep);
+    });
+    meter.report(state);
+    state.counters["bodies"] = double(physics.bodyCount());
+    state.counters["speed_kmh"] = level.car() ? level.car()->speedKmh() : 0.0;
+    state.counters["failed"] = Parking::gameoverr;
+}
+BENCHMARK(BM_GamePlayStep)->MinTime(2.0);
+
+// Whole frames while driving, for the allocation count of a running level.
+void BM_DrivingFrame(benchmark::State& state) {
+    LevelDrive level(test::kLevel9, kSteadyCircle);
+    level.frames(8 * 60);
+    const long before = bench::allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        level.frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
+    state.counters["failed"] = Parking::gameoverr;
+}
+BENCHMARK(BM_DrivingFrame)->Iterations(kMinuteFrames)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace np

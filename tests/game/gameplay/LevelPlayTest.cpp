@@ -1,0 +1,109 @@
+// Whole levels played on the real gameplay screen: the same drive gives the same game, and
+// the car is heard as it drives, crashes and finishes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOut.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "game/gameplay/GameManager.h"
+#include "tests/game/gameplay/LevelDrive.h"
+
+namespace np {
+namespace {
+
+using test::LevelDrive;
+
+GameManager& manager(LevelDrive& level) { return *level.world().findAny("GameController")->get<GameManager>(); }
+
+int plays(LevelDrive& level, const std::string& clip) {
+    const auto& all = level.game().engine().context().audio->played();
+    return int(std::count_if(all.begin(), all.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+}
+
+// Two runs of level 9's solution in one process, each on its own fresh data folder:
+// the physics state after every second and the records the finish writes are identical.
+TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
+    LevelDrive a(test::kLevel9, test::kLevel9Solution, 7);
+    LevelDrive b(test::kLevel9, test::kLevel9Solution, 7);
+    const int seconds = a.scriptFrames() / 60 + 2;
+    std::vector<std::uint64_t> hashes;
+    for (int s = 0; s < seconds; ++s) {
+        a.frames(60);
+        b.frames(60);
+        ASSERT_EQ(a.physics().stateHash(), b.physics().stateHash()) << "after " << s + 1 << " s";
+        hashes.push_back(a.physics().stateHash());
+    }
+    // The car really moved: a hash that never changed would prove nothing.
+    EXPECT_NE(hashes[1], hashes[5]);
+    ASSERT_TRUE(a.active("ParkingImage"));
+    ASSERT_TRUE(b.active("ParkingImage"));
+
+    manager(a).OnComplete();
+    manager(b).OnComplete();
+    a.frames(10);
+    b.frames(10);
+    EXPECT_EQ(a.physics().stateHash(), b.physics().stateHash());
+    for (const char* key : {keys::coins, keys::ulevels, keys::Level}) {
+        EXPECT_EQ(a.game().records().getInt(key), b.game().records().getInt(key)) << key;
+    }
+    EXPECT_GT(a.game().records().getInt(keys::coins), 500); // the reward was paid
+}
+
+// The hum idles while the car waits, rises as it drives off and drops back to idle when
+// the car is frozen by the pause.
+TEST(LevelPlay, EngineHumFollowsThePedalAndTheSpeed) {
+    LevelDrive level(test::kLevel9, test::kLevel9Solution);
+    level.frames(25); // the wait before the first leg
+    Object& car = level.car()->object();
+    EngineSound& hum = *car.get<EngineSound>();
+    AudioSource& source = *car.get<AudioSource>();
+    EXPECT_LT(hum.level(), 0.05f);
+    EXPECT_TRUE(source.isPlaying());
+
+    level.frames(15);
+    const float pulling = hum.level(); // pedal down, hardly rolling yet
+    level.frames(90);
+    const float rolling = hum.level();
+    EXPECT_GT(pulling, 0.1f);
+    EXPECT_GT(rolling, pulling);
+    EXPECT_NEAR(source.pitch, hum.minPitch + (hum.maxPitch - hum.minPitch) * rolling, 1e-4f);
+    EXPECT_NEAR(source.gain(), hum.minVolume + (hum.maxVolume - hum.minVolume) * rolling, 1e-4f);
+
+    manager(level).OnPause();
+    level.frames(3);
+    EXPECT_EQ(hum.level(), 0.0f);
+    EXPECT_NEAR(source.pitch, hum.minPitch, 1e-4f);
+}
+
+// Parking touches the bay's markers and may brush its head wall: none of that is an
+// obstacle, so the drive in is never heard as a crash.
+TEST(LevelPlay, ParkingIsNoCrash) {
+    LevelDrive level(test::kLevel9, test::kLevel9Solution);
+    level.frames(level.scriptFrames() + 30);
+    ASSERT_TRUE(level.active("ParkingImage"));
+    EXPECT_EQ(plays(level, "crash"), 0);
+    EXPECT_EQ(plays(level, "chime"), 1); // the indicator's own sound, once as it lights
+}
+
+// Both complete dialogs cheer, once, as they open: the plain one and, from level 15 on,
+// the one that asks for a rating.
+TEST(LevelPlay, FinishingALevelIsApplauded) {
+    for (auto [level, dialog] : {std::pair{9, "LvlCmpltDialogue"}, {14, "LvlCmpltDialogueRateus"}}) {
+        SCOPED_TRACE(dialog);
+        LevelDrive run(level, {});
+        run.frames(30);
+        EXPECT_EQ(plays(run, "applause"), 0);
+        manager(run).OnComplete();
+        run.frames(2);
+        EXPECT_TRUE(run.active(dialog));
+        EXPECT_EQ(plays(run, "applause"), 1);
+    }
+}
+
+} // namespace
+} // namespace np
