@@ -46,6 +46,8 @@ Game::Game(const GameOptions& options, Log& log)
                                         options.realAudio ? AudioDevice::System : AudioDevice::Silent);
     engine_->context().audio = audio_.get();
     engine_->addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
+    // A screen's sounds are read as it loads, not when an object first plays one mid-level.
+    engine_->screens().addLoadedListener([this](int, const std::string&) { audio_->preloadSources(engine_->world()); });
     animation_ = std::make_unique<Animation>(content_, types_, log);
     engine_->context().animation = animation_.get();
     engine_->addSystem(animation_.get());
