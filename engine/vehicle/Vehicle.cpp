@@ -75,9 +75,10 @@ struct Vehicle::Impl : public StepHook {
 
     // Springs and tyres push before the step integrates, together with gravity; skipped
     // while the chassis is out of the simulation or frozen, when the suspension would
-    // divide by a zero mass.
+    // divide by a zero mass, and while it sleeps: a parked car does not move, and its four
+    // wheel rays, ending right on the ground, are the dearest ones to cast. Any input wakes it.
     void beforeStep(float seconds) override {
-        if (vehicle && world.isEnabled(chassis) && !world.isKinematic(chassis)) vehicle->updateVehicle(seconds);
+        if (vehicle && world.isAwake(chassis) && !world.isKinematic(chassis)) vehicle->updateVehicle(seconds);
     }
 
     void buildVehicle() {

@@ -182,6 +182,17 @@ TEST(Vehicle, SteeringEasesTowardItsInputAtTheSteeringSpeed) {
     EXPECT_NEAR(yawOf(3), 0.0f, 1e-3f);
 }
 
+TEST(Vehicle, AParkedCarThatFellAsleepDrivesOffAtThePedal) {
+    Lot lot(VehicleDef{});
+    lot.idle(300); // 6 s: asleep, its suspension no longer cast
+    ASSERT_FALSE(lot.world.isAwake(lot.car.body()));
+    const glm::vec3 parked = lot.position();
+    lot.drive({1.0f}, 100);
+    EXPECT_GT(lot.car.speedKmh(), 10.0f);
+    EXPECT_GT(glm::length(lot.position() - parked), 1.0f);
+    for (int w = 0; w < Vehicle::kWheelCount; ++w) EXPECT_TRUE(lot.car.wheelOnGround(w));
+}
+
 TEST(Vehicle, PedalBackBrakesAForwardRollingCarThenReverses) {
     Lot lot(VehicleDef{});
     lot.idle(50);
