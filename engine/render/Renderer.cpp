@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -97,16 +98,38 @@ struct Renderer::Impl {
     const Font& font;
     Log& log;
 
-    GlProgram meshProgram{"mesh", shaders::meshVertex, shaders::meshFragment};
     GlProgram shadowProgram{"shadow", shaders::shadowVertex, shaders::shadowFragment};
     GlProgram skyProgram{"sky", shaders::skyVertex, shaders::skyFragment};
+    struct SkyLocations {
+        GLint invViewProj, cameraPos, top, horizon, ground, stars, sunDir, sunColour, sunStrength;
+        explicit SkyLocations(const GlProgram& p)
+            : invViewProj(p.uniform("uInvViewProj")), cameraPos(p.uniform("uCameraPos")), top(p.uniform("uTop")),
+              horizon(p.uniform("uHorizon")), ground(p.uniform("uGround")), stars(p.uniform("uStars")),
+              sunDir(p.uniform("uSunDir")), sunColour(p.uniform("uSunColour")), sunStrength(p.uniform("uSunStrength")) {}
+    } skyAt{skyProgram};
     GlProgram glowProgram{"glow", shaders::fullscreenVertex, shaders::glowExtractFragment};
     GlProgram blurProgram{"blur", shaders::fullscreenVertex, shaders::blurFragment};
     GlProgram compositeProgram{"composite", shaders::fullscreenVertex, shaders::compositeFragment};
     GlProgram glowAddProgram{"glow add", shaders::fullscreenVertex, shaders::glowAddFragment};
     GlProgram uiRectProgram{"ui rect", shaders::uiVertex, shaders::uiRectFragment};
     GlProgram uiTextProgram{"ui text", shaders::uiVertex, shaders::uiTextFragment};
-    MeshLocations meshAt{meshProgram};
+    // The mesh program's variants, each made when a frame first needs it.
+    struct MeshPass {
+        GlProgram program;
+        MeshLocations at;
+        explicit MeshPass(GlProgram p) : program(std::move(p)), at(program) {}
+    };
+    std::array<std::unique_ptr<MeshPass>, 8> meshPasses;
+    MeshPass& meshPass(bool seeThrough, const QualityPreset& preset) {
+        const shaders::MeshVariant v{seeThrough, preset.pixelLighting, preset.shadowTaps > 1 ? 4 : 1};
+        auto& slot = meshPasses[(v.cutouts ? 4u : 0u) + (v.pixelLighting ? 2u : 0u) + (v.shadowTaps > 1 ? 1u : 0u)];
+        if (!slot) {
+            const std::string vertex = shaders::meshVertexFor(v), fragment = shaders::meshFragmentFor(v);
+            slot = std::make_unique<MeshPass>(GlProgram(seeThrough ? "mesh (see-through)" : "mesh", vertex.c_str(),
+                                                        fragment.c_str()));
+        }
+        return *slot;
+    }
 
     std::vector<GpuMesh> meshes;   // MeshId n is meshes[n - 1]
     std::vector<GLuint> textures;  // TextureId n is textures[n - 1]
@@ -131,6 +154,20 @@ struct Renderer::Impl {
     TextAtlas atlas{font};
     UiBatch ui;
     std::vector<Visible> opaque, transparent;
+
+    int drawCalls = 0;
+    bool timing = false;
+    PassTimes times;
+    std::chrono::steady_clock::time_point passStart;
+
+    // Ends a pass: while timing, waits for the rasteriser and books the time since the last.
+    void passDone(double PassTimes::*slot) {
+        if (!timing) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        times.*slot = std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
 
     Impl(Window& w, const Font& f, Log& l) : window(w), font(f), log(l) {
         glGenVertexArrays(1, &emptyVao);
@@ -275,17 +312,28 @@ struct Renderer::Impl {
     void drawFullscreen() {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
     }
 
     void drawMesh(const GpuMesh& mesh) {
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
     }
 
     void renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn);
     void cull(const RenderFrame& frame, const glm::mat4& viewProj);
     glm::mat4 renderShadows(const RenderFrame& frame, const QualityPreset& preset, const glm::vec3& toLight,
                             const glm::vec3& forward, float& texelWorld);
+    // What every mesh of a frame shares.
+    struct SceneUniforms {
+        glm::mat4 viewProj, shadowMatrix;
+        float shadowNormalOffset, shadowTexel;
+        bool shadows;
+        glm::vec3 toLight, cameraPos;
+    };
+    void useMeshPass(MeshPass& pass, const RenderFrame& frame, const SceneUniforms& u);
+    MeshPass* current = nullptr;
     void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended);
     void renderGlow();
     void renderUi(const RenderFrame& frame, const glm::ivec2& drawable);
@@ -372,24 +420,45 @@ glm::mat4 Renderer::Impl::renderShadows(const RenderFrame& frame, const QualityP
     return bias * lightMatrix;
 }
 
+void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame, const SceneUniforms& u) {
+    current = &pass;
+    const MeshLocations& at = pass.at;
+    pass.program.use();
+    glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
+    glUniformMatrix4fv(at.shadowMatrix, 1, GL_FALSE, glm::value_ptr(u.shadowMatrix));
+    glUniform1f(at.shadowNormalOffset, u.shadowNormalOffset);
+    glUniform1i(at.shadows, u.shadows ? 1 : 0);
+    glUniform1f(at.shadowTexel, u.shadowTexel);
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadowMap, 1);
+    glUniform3fv(at.lightDir, 1, glm::value_ptr(u.toLight));
+    glUniform3fv(at.lightColour, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(at.ambient, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(at.cameraPos, 1, glm::value_ptr(u.cameraPos));
+    glUniform3fv(at.fogColour, 1, glm::value_ptr(frame.fog.colour));
+    const bool fogOn = frame.fog.end > frame.fog.start;
+    glUniform2f(at.fog, fogOn ? frame.fog.start : 0.0f, fogOn ? 1.0f / (frame.fog.end - frame.fog.start) : 0.0f);
+}
+
 void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended) {
+    const MeshLocations& at = current->at;
     for (const Visible& v : list) {
         const DrawItem& item = frame.items[v.item];
         const Material& m = item.material;
         const GpuMesh& mesh = meshes[item.mesh.value - 1];
-        glUniformMatrix4fv(meshAt.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-        glUniformMatrix3fv(meshAt.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(meshAt.base, 1, glm::value_ptr(m.baseColour));
+        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(at.base, 1, glm::value_ptr(m.baseColour));
         const glm::vec3 emission = m.emission * m.emissionStrength;
-        glUniform3fv(meshAt.emission, 1, glm::value_ptr(emission));
+        glUniform3fv(at.emission, 1, glm::value_ptr(emission));
         const float opacity = blended ? std::clamp(m.baseColour.a, 0.0f, 1.0f) : 1.0f;
-        glUniform1f(meshAt.glow, glowOf(m) * opacity);
-        glUniform1f(meshAt.gloss, m.gloss);
-        glUniform1f(meshAt.opacity, opacity);
-        glUniform1i(meshAt.unlit, m.unlit ? 1 : 0);
+        glUniform1f(at.glow, glowOf(m) * opacity);
+        glUniform1f(at.gloss, m.gloss);
+        glUniform1f(at.opacity, opacity);
+        glUniform1i(at.unlit, m.unlit ? 1 : 0);
         const GLuint texture = textureOf(m.texture);
-        glUniform1i(meshAt.textured, texture ? 1 : 0);
+        glUniform1i(at.textured, texture ? 1 : 0);
         if (texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -489,11 +558,18 @@ void Renderer::Impl::renderUi(const RenderFrame& frame, const glm::ivec2& drawab
         }
         if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
         glDrawArrays(GL_TRIANGLES, d.first, d.count);
+        ++drawCalls;
     }
     glDisable(GL_BLEND);
 }
 
 void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn) {
+    drawCalls = 0;
+    times = {};
+    if (timing) {
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
     const glm::ivec2 drawable = window.drawableSize();
     if (drawable.x <= 0 || drawable.y <= 0) return;
     const int w = std::max(1, static_cast<int>(std::lround(drawable.x * preset.renderScale)));
@@ -523,67 +599,63 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     float texelWorld = 0;
     const bool shadows = shadowSize > 0;
     if (shadows) shadowMatrix = renderShadows(frame, preset, toLight, forward, texelWorld);
+    passDone(&PassTimes::shadows);
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo);
     glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 0);
+    // Alpha carries the glow mask when there is glow; without, it stays opaque from the
+    // clear on, which saves a pass over the whole window at the end.
+    glClearColor(0, 0, 0, preset.glow ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!preset.glow) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    skyProgram.use();
-    const glm::mat4 invViewProj = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyProgram.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(skyProgram.uniform("uCameraPos"), 1, glm::value_ptr(cam.position));
-    glUniform3fv(skyProgram.uniform("uTop"), 1, glm::value_ptr(frame.sky.top));
-    glUniform3fv(skyProgram.uniform("uHorizon"), 1, glm::value_ptr(frame.sky.horizon));
-    glUniform3fv(skyProgram.uniform("uGround"), 1, glm::value_ptr(frame.sky.ground));
-    glUniform1i(skyProgram.uniform("uStars"), frame.sky.stars ? 1 : 0);
-    glUniform3fv(skyProgram.uniform("uSunDir"), 1, glm::value_ptr(toLight));
-    glUniform3fv(skyProgram.uniform("uSunColour"), 1, glm::value_ptr(frame.light.colour));
-    glUniform1f(skyProgram.uniform("uSunStrength"), frame.sky.stars ? 0.35f : 1.0f);
-    const glm::vec2 invViewport(1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH));
-    glUniform2fv(skyProgram.uniform("uInvViewport"), 1, glm::value_ptr(invViewport));
-    drawFullscreen();
-
+    SceneUniforms u{viewProj, shadowMatrix, texelWorld * 1.5f, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f,
+                    shadows, toLight, cam.position};
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    meshProgram.use();
-    glUniformMatrix4fv(meshAt.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(meshAt.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(meshAt.shadowNormalOffset, texelWorld * 1.5f);
-    glUniform1i(meshAt.shadows, shadows ? 1 : 0);
-    glUniform1f(meshAt.shadowTexel, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f);
-    glUniform1i(meshAt.texture, 0);
-    glUniform2fv(meshProgram.uniform("uInvViewport"), 1, glm::value_ptr(invViewport));
-    glUniform1i(meshAt.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glUniform3fv(meshAt.lightDir, 1, glm::value_ptr(toLight));
-    glUniform3fv(meshAt.lightColour, 1, glm::value_ptr(frame.light.colour));
-    glUniform3fv(meshAt.ambient, 1, glm::value_ptr(frame.light.ambient));
-    glUniform3fv(meshAt.cameraPos, 1, glm::value_ptr(cam.position));
-    glUniform3fv(meshAt.fogColour, 1, glm::value_ptr(frame.fog.colour));
-    const bool fogOn = frame.fog.end > frame.fog.start;
-    glUniform2f(meshAt.fog, fogOn ? frame.fog.start : 0.0f, fogOn ? 1.0f / (frame.fog.end - frame.fog.start) : 0.0f);
+    useMeshPass(meshPass(false, preset), frame, u);
     drawItems(frame, opaque, false);
+    passDone(&PassTimes::opaque);
+
+    // The sky after the solid meshes, on the far plane: only the pixels they left shade it.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    skyProgram.use();
+    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyAt.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(skyAt.cameraPos, 1, glm::value_ptr(cam.position));
+    glUniform3fv(skyAt.top, 1, glm::value_ptr(frame.sky.top));
+    glUniform3fv(skyAt.horizon, 1, glm::value_ptr(frame.sky.horizon));
+    glUniform3fv(skyAt.ground, 1, glm::value_ptr(frame.sky.ground));
+    glUniform1i(skyAt.stars, frame.sky.stars ? 1 : 0);
+    glUniform3fv(skyAt.sunDir, 1, glm::value_ptr(toLight));
+    glUniform3fv(skyAt.sunColour, 1, glm::value_ptr(frame.light.colour));
+    glUniform1f(skyAt.sunStrength, frame.sky.stars ? 0.35f : 1.0f);
+    drawFullscreen();
+    glDepthFunc(GL_LESS);
+    passDone(&PassTimes::sky);
+
     if (!transparent.empty()) {
-        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        useMeshPass(meshPass(true, preset), frame, u);
         glEnable(GL_BLEND);
         // Colour blends by the material's opacity; alpha keeps the strongest glow seen.
         glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
         drawItems(frame, transparent, true);
         glDisable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
-        glDepthMask(GL_TRUE);
     }
+    glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    passDone(&PassTimes::transparent);
 
     if (direct) {
         const GLenum depth = GL_DEPTH;
@@ -593,21 +665,23 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, drawable.x, drawable.y);
             glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
+            glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
             glowAddProgram.use();
             glUniform1i(glowAddProgram.uniform("uGlow"), 0);
             glUniform1f(glowAddProgram.uniform("uGlowStrength"), 1.6f);
             glBindTexture(GL_TEXTURE_2D, glowTexture[0]);
             drawFullscreen();
             glDisable(GL_BLEND);
+            // The glow mask must not reach the screen as window transparency.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
         }
-        // The glow mask must not reach the screen as window transparency.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        passDone(&PassTimes::glow);
         renderUi(frame, drawable);
         glBindVertexArray(0);
+        passDone(&PassTimes::ui);
         return;
     }
     if (sceneFbo != resolveFbo) {
@@ -621,6 +695,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
 
     if (preset.glow) renderGlow();
 
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
@@ -635,9 +710,11 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     drawFullscreen();
+    passDone(&PassTimes::glow);
 
     renderUi(frame, drawable);
     glBindVertexArray(0);
+    passDone(&PassTimes::ui);
 }
 
 Renderer::Renderer(Window& window, const Font& font, Log& log)
@@ -702,7 +779,9 @@ TextureId Renderer::uploadTexture(const std::uint8_t* rgba, int width, int heigh
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Bilinear within the nearest mip level: half the texel reads of trilinear, and on the
+    // grain and pictures the game draws the difference does not show.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -721,6 +800,10 @@ TextureId Renderer::loadTexture(const std::string& path) {
 }
 
 void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, *preset_, drawnItems_); }
+
+int Renderer::drawCalls() const { return impl_->drawCalls; }
+void Renderer::setPassTiming(bool on) { impl_->timing = on; }
+const PassTimes& Renderer::passTimes() const { return impl_->times; }
 
 PixelImage Renderer::readPixels() {
     const glm::ivec2 size = impl_->window.drawableSize();

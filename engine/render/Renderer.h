@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/PassTimes.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderFrame.h"
 
@@ -46,6 +47,12 @@ public:
 
     // Items drawn in the last frame after culling by distance and view (for tuning).
     int drawnItems() const { return drawnItems_; }
+    // GL draw calls the last frame made, every pass counted (for tuning).
+    int drawCalls() const;
+
+    // While on, render() times each pass (see PassTimes); off by default.
+    void setPassTiming(bool on);
+    const PassTimes& passTimes() const;
 
 private:
     struct Impl;

@@ -77,5 +77,8 @@ bool SceneView::fullscreen() const { return impl_->window.fullscreen(); }
 SDL_Window* SceneView::sdlWindow() const { return impl_->window.sdlWindow(); }
 int SceneView::drawnItems() const { return impl_->renderer.drawnItems(); }
 int SceneView::uiItems() const { return int(impl_->scene.frame().ui.size()); }
+int SceneView::drawCalls() const { return impl_->renderer.drawCalls(); }
+void SceneView::setPassTiming(bool on) { impl_->renderer.setPassTiming(on); }
+PassTimes SceneView::passTimes() const { return impl_->renderer.passTimes(); }
 
 } // namespace np

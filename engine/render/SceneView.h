@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PassTimes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/FrameSystem.h"
 
@@ -63,6 +64,10 @@ public:
     // Meshes drawn last frame after culling, and the number of UI items.
     int drawnItems() const;
     int uiItems() const;
+    // GL draw calls of the last frame, and its passes' times while timing is on (tuning aids).
+    int drawCalls() const;
+    void setPassTiming(bool on);
+    PassTimes passTimes() const;
 
 private:
     struct Impl;

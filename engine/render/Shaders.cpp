@@ -2,7 +2,20 @@
 
 namespace np::shaders {
 
-const char* const meshVertex = R"(#version 300 es
+namespace {
+
+std::string meshDefines(const MeshVariant& v) {
+    std::string d = "#version 300 es\n";
+    if (v.cutouts) d += "#define CUTOUTS\n";
+    if (v.pixelLighting) d += "#define PIXEL_LIGHTING\n";
+    d += "#define SHADOW_TAPS " + std::to_string(v.shadowTaps > 1 ? 4 : 1) + "\n";
+    return d;
+}
+
+// Lighting per pixel or per vertex: the course is low-poly with flat faces, so the sun and
+// ambient terms come out the same either way; per vertex, the highlights of glossy paint
+// soften. Fog and shadows stay per pixel in both.
+const char* const meshVertexBody = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,84 +26,116 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
+uniform vec4 uBase;
+uniform bool uUnlit;
 out vec2 vUv;
-out vec4 vShadow;
+out vec3 vShadow;  // the sun's view is orthographic: no divide by w
+#ifdef PIXEL_LIGHTING
+out vec3 vWorld;
+out vec4 vColour;
+out vec3 vNormal;
+#else
+uniform vec3 uLightDir;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uGloss;
+// The lit colour in two parts, so a pixel only adds what its shadow lets through. Few
+// values to interpolate: a software rasteriser pays for each one at every pixel.
+out vec3 vShade;  // sky light on the albedo, and the glossy rim that needs no sun
+out vec3 vSun;    // what the sun adds (diffuse and highlight) where it is not shadowed
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vColour = aColour;
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vUv = aUv;
     // Sampling the shadow map a little off the surface keeps lit faces free of acne.
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#ifdef PIXEL_LIGHTING
+    vWorld = world.xyz;
+    vColour = aColour;
+    vNormal = n;
+#else
+    vec3 albedo = aColour.rgb * mix(vec3(1.0), uBase.rgb, aColour.a);
+    if (uUnlit) {
+        vShade = albedo;
+        vSun = vec3(0.0);
+    } else {
+        vec3 toEye = normalize(uCameraPos - world.xyz);
+        vec3 halfway = normalize(uLightDir + toEye);
+        float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
+        vShade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
+        vSun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
+    }
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const meshFragment = R"(#version 300 es
+const char* const meshFragmentBody = R"(
 precision mediump float;
 precision highp sampler2DShadow;
-in highp vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
 in vec2 vUv;
-in highp vec4 vShadow;
-uniform vec4 uBase;
-uniform vec3 uEmission;
-uniform float uGlow;
+in highp vec3 vShadow;
+#ifdef PIXEL_LIGHTING
+in highp vec3 vWorld;
+in vec4 vColour;
+in vec3 vNormal;
 uniform float uGloss;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform bool uUnlit;
-uniform float uOpacity;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform highp vec3 uCameraPos;
+#else
+in vec3 vShade;
+in vec3 vSun;
+#endif
+uniform highp vec4 uBase;  // the vertex shader reads it too
+uniform vec3 uEmission;
+uniform float uGlow;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform float uOpacity;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform highp float uShadowTexel;
-uniform vec2 uInvViewport;
-// A light vignette pulls the eye to the middle of the course.
-float vignette() {
-    vec2 c = gl_FragCoord.xy * uInvViewport - 0.5;
-    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
-}
 layout(location = 0) out vec4 oColour;
 
 float sunVisibility() {
     if (!uShadows) return 1.0;
-    highp vec3 p = vShadow.xyz / vShadow.w;
+    highp vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 4
     // Four bilinear-filtered compares: a 4x4 texel footprint, soft without many taps.
     highp float o = uShadowTexel;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+    s *= 0.25;
+#else
+    // One bilinear-filtered compare: a 2x2 texel footprint, a quarter of the sampling.
+    float s = texture(uShadowMap, p);
+#endif
     // Fade out at the edge of the covered area instead of cutting off.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return mix(1.0, s * 0.25, fade);
+    return mix(1.0, s, fade);
 }
 
 void main() {
-    vec3 albedo = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a);
-    float opacity = uOpacity;
-    if (uTextured) {
-        vec4 t = texture(uTexture, vUv);
-        albedo *= t.rgb;
-        opacity *= t.a;
-    }
+    vec4 t = uTextured ? texture(uTexture, vUv) : vec4(1.0);
+    float opacity = uOpacity * t.a;
+#ifdef PIXEL_LIGHTING
+    vec3 albedo = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a) * t.rgb;
     vec3 colour = albedo;
     if (!uUnlit) {
-        vec3 n = normalize(vNormal);
         float sun = sunVisibility();
+        vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, uLightDir), 0.0) * sun;
         // Sky light from above, a little bounce from the ground below.
         vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);
@@ -102,16 +147,28 @@ void main() {
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
         colour += uLightColour * spec + uAmbient * rim;
     }
+#else
+    vec3 colour = uUnlit ? vShade * t.rgb : (vShade + vSun * sunVisibility()) * t.rgb;
+#endif
     colour += uEmission;
-    highp float distanceToEye = distance(uCameraPos, vWorld);
-    float fog = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0);
+    // Fog by depth along the view: 1 / w comes with every pixel for free.
+    float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) * uFog.y, 0.0, 1.0);
     colour = mix(colour, uFogColour, fog);
+#ifdef CUTOUTS
+    // Cut-outs in the textures of see-through surfaces. Solid surfaces never discard: a
+    // shader that may discard must shade every pixel before the depth test can drop it.
+    if (opacity < 0.02) discard;
+#endif
     // Alpha carries how much this pixel glows, for the bloom pass; blending uses the
     // material's opacity through the blend constant.
-    if (opacity < 0.02) discard;  // cut-outs in textures
-    oColour = vec4(colour * vignette(), uGlow * (1.0 - fog));
+    oColour = vec4(colour, uGlow * (1.0 - fog));
 }
 )";
+
+} // namespace
+
+std::string meshVertexFor(const MeshVariant& v) { return meshDefines(v) + meshVertexBody; }
+std::string meshFragmentFor(const MeshVariant& v) { return meshDefines(v) + meshFragmentBody; }
 
 const char* const shadowVertex = R"(#version 300 es
 precision highp float;
@@ -145,7 +202,8 @@ void main() {
     // Points on the far plane are linear in screen space, so the ray interpolates exactly.
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w - uCameraPos;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the solid meshes, it shades only the pixels they leave.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -159,12 +217,6 @@ uniform bool uStars;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform float uSunStrength;
-uniform vec2 uInvViewport;
-// A light vignette pulls the eye to the middle of the course.
-float vignette() {
-    vec2 c = gl_FragCoord.xy * uInvViewport - 0.5;
-    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
-}
 layout(location = 0) out vec4 oColour;
 
 highp float hash(highp vec2 p) {
@@ -198,7 +250,7 @@ void main() {
             colour += vec3(0.9, 0.92, 1.0) * smoothstep(0.32, 0.0, d) * twinkle * smoothstep(0.0, 0.25, up);
         }
     }
-    oColour = vec4(colour * vignette(), 0.0);
+    oColour = vec4(colour, 0.0);
 }
 )";
 
@@ -243,8 +295,14 @@ uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform float uGlowStrength;
 layout(location = 0) out vec4 oColour;
+// A light vignette pulls the eye to the middle of the course (in the passes that cover
+// the whole screen anyway).
+float vignette(vec2 uv) {
+    vec2 c = uv - 0.5;
+    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+}
 void main() {
-    vec3 colour = texture(uScene, vUv).rgb;
+    vec3 colour = texture(uScene, vUv).rgb * vignette(vUv);
     if (uGlowStrength > 0.0) colour += texture(uGlow, vUv).rgb * uGlowStrength;
     oColour = vec4(colour, 1.0);
 }
@@ -256,7 +314,14 @@ in vec2 vUv;
 uniform sampler2D uGlow;
 uniform float uGlowStrength;
 layout(location = 0) out vec4 oColour;
-void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, 0.0); }
+// A light vignette pulls the eye to the middle of the course (in the passes that cover
+// the whole screen anyway).
+float vignette(vec2 uv) {
+    vec2 c = uv - 0.5;
+    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+}
+// Blended as glow + picture × alpha: the vignette darkens the picture, not its glow.
+void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, vignette(vUv)); }
 )";
 
 const char* const uiVertex = R"(#version 300 es

@@ -2,13 +2,21 @@
 // GLSL ES 3.00 sources of every pass. Vertex shaders use highp (mediump loses depth
 // precision on software rasterisers); fragment shaders use mediump except for positions.
 
+#include <string>
+
 namespace np::shaders {
 
 // Mesh attribute slots shared by the mesh and shadow programs.
 inline constexpr unsigned attribPosition = 0, attribNormal = 1, attribColour = 2, attribUv = 3;
 
-extern const char* const meshVertex;
-extern const char* const meshFragment;
+// The mesh program's choices, each a compiled variant.
+struct MeshVariant {
+    bool cutouts = false;        // texels almost fully transparent are dropped (see-through surfaces only)
+    bool pixelLighting = false;  // sun, highlight and rim per pixel; otherwise per vertex
+    int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 1 or 4
+};
+std::string meshVertexFor(const MeshVariant& v);
+std::string meshFragmentFor(const MeshVariant& v);
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
 extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers

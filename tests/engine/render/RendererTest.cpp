@@ -120,6 +120,7 @@ TEST_F(RendererTest, BoxBehindTheCameraIsNotDrawn) {
 }
 
 TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
+    renderer_->setQuality(4);  // glow is drawn from level 4 up
     RenderFrame frame = emptyFrame();
     frame.sky = {{0.0f, 0.0f, 0.02f}, {0.0f, 0.0f, 0.03f}, {0.0f, 0.0f, 0.0f}, true};
     frame.light.colour = glm::vec3(0.02f);

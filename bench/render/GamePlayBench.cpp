@@ -1,0 +1,158 @@
+// The real gameplay screen drawn off screen at 1280x720: the figures the game is tuned by.
+//   gamePlayFrame   one frame of a level (day level 0, night level 6) after two seconds of
+//                   play: the engine's frame, gathering and drawing, with glFinish so the
+//                   rasteriser's work is in the figure. "cpu" is the main thread's share.
+//   coldStart       a Game made with drawing on, straight to the gameplay screen, and its
+//                   first frame drawn: what a player waits for after the loading screen.
+//   levelMemory     peak resident memory after playing a level for ten seconds with drawing.
+// Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 for the figures we quote.
+#include <sys/resource.h>
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/runner/Game.h"
+#include "engine/log/Log.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneView.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A fresh install that has reached `level`, on the gameplay screen with drawing on.
+struct GamePlayRun {
+    np::test::TempDir dir;
+    np::Log log;
+    std::unique_ptr<np::Game> game;
+
+    // Leaves game empty and sets error when no GL context opens.
+    GamePlayRun(int level, int quality, std::string& error) {
+        log.toStderr(false);
+        {
+            np::RecordStore store(dir.path() / "data", log);
+            store.setInt("Level", level);
+            store.flush();
+        }
+        np::GameOptions o;
+        o.content = NEONPARK_CONTENT_DIR;
+        o.data = dir.path() / "data";
+        o.startScreen = "GamePlay";
+        o.render = true;
+        try {
+            game = std::make_unique<np::Game>(o, log);
+        } catch (const np::RenderError& e) {
+            error = e.what();
+            return;
+        }
+        game->render().setQualityLevel(quality);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->frame(kFrame);
+    }
+};
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void gamePlayFrame(benchmark::State& state) {
+    std::string error;
+    GamePlayRun run(int(state.range(0)), int(state.range(1)), error);
+    if (!run.game) return state.SkipWithError(error.c_str());
+    np::SceneView& view = *run.game->view();
+    run.frames(120);
+    view.draw();  // uploads the meshes, bakes the glyph sheets, makes the targets
+    glFinish();
+    const double processCpu0 = cpuSeconds();
+    for (auto _ : state) {
+        run.game->frame(kFrame);
+        view.draw();
+        glFinish();
+    }
+    // Every thread's CPU, the rasteriser's included: with a loaded machine the wall time
+    // says little alone.
+    state.counters["processCpuMs"] =
+        benchmark::Counter((cpuSeconds() - processCpu0) * 1e3 / double(state.iterations()));
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    state.counters["drawn"] = view.drawnItems();
+    state.counters["drawCalls"] = view.drawCalls();
+    state.counters["ui"] = view.uiItems();
+}
+
+// The same frame with every pass timed (slower in all: each pass waits for the rasteriser).
+void gamePlayPasses(benchmark::State& state) {
+    std::string error;
+    GamePlayRun run(int(state.range(0)), int(state.range(1)), error);
+    if (!run.game) return state.SkipWithError(error.c_str());
+    np::SceneView& view = *run.game->view();
+    run.frames(120);
+    view.draw();
+    view.setPassTiming(true);
+    np::PassTimes sum;
+    for (auto _ : state) {
+        run.game->frame(kFrame);
+        view.draw();
+        const np::PassTimes t = view.passTimes();
+        sum.shadows += t.shadows;
+        sum.sky += t.sky;
+        sum.opaque += t.opaque;
+        sum.transparent += t.transparent;
+        sum.glow += t.glow;
+        sum.ui += t.ui;
+    }
+    const auto avg = [&](double v) { return benchmark::Counter(v / double(state.iterations())); };
+    state.counters["shadows"] = avg(sum.shadows);
+    state.counters["sky"] = avg(sum.sky);
+    state.counters["opaque"] = avg(sum.opaque);
+    state.counters["transp"] = avg(sum.transparent);
+    state.counters["glow"] = avg(sum.glow);
+    state.counters["ui"] = avg(sum.ui);
+}
+
+void coldStart(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        GamePlayRun run(0, 3, error);
+        if (!run.game) return state.SkipWithError(error.c_str());
+        run.frames(1);
+        run.game->view()->draw();
+        glFinish();
+        state.PauseTiming();
+        run.game.reset();
+        state.ResumeTiming();
+    }
+}
+
+void levelMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        GamePlayRun run(int(state.range(0)), 3, error);
+        if (!run.game) return state.SkipWithError(error.c_str());
+        for (int i = 0; i < 600; ++i) {
+            run.game->frame(kFrame);
+            if (i % 6 == 0) run.game->view()->draw();  // ten drawn frames a second keeps it short
+        }
+        glFinish();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakRssMB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
+    ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 5})
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})
+    ->Args({0, 3})->Args({6, 3})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(coldStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(levelMemory)->ArgNames({"level"})->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,168 @@
+// Pictures of the real gameplay screen, drawn off screen by the whole game: day (level 0)
+// and night (level 6), landscape and portrait. Each is written to the build folder as a PNG
+// for a person to look at, and checked for what any player must see.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/runner/Game.h"
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/SceneView.h"
+#include "engine/ui/UiElements.h"
+#include "tests/support/TempDir.h"
+
+namespace np {
+namespace {
+
+struct Shot {
+    Snapshot pixels;
+    Rect clock;  // the HUD's level clock, in pixels
+};
+
+float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
+
+// A fresh install at `level`, two seconds into the gameplay screen, drawn once at w × h.
+// Returns false with the reason when no GL context opens here.
+bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::string& why) {
+    test::TempDir dir;
+    Log log;
+    log.toStderr(false);
+    log.capture(true);
+    {
+        RecordStore store(dir.path() / "data", log);
+        store.setInt("Level", level);
+        store.flush();
+    }
+    GameOptions o;
+    o.content = NEONPARK_CONTENT_DIR;
+    o.data = dir.path() / "data";
+    o.width = w;
+    o.height = h;
+    o.startScreen = "GamePlay";
+    o.render = true;
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>(o, log);
+    } catch (const RenderError& e) {
+        why = e.what();
+        return false;
+    }
+    for (int i = 0; i < 120; ++i) game->frame(1.0f / 60.0f);
+    SceneView& view = *game->view();
+    view.draw();
+    shot.pixels = view.readPixels();
+    writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + file,
+             PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
+    Object* clock = game->engine().world().findActive("CarTime");
+    if (clock && clock->get<UiElement>()) shot.clock = clock->get<UiElement>()->screenRect();
+    return true;
+}
+
+int distinctColours(const Snapshot& s) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < s.height; y += 2)
+        for (int x = 0; x < s.width; x += 2) {
+            const std::uint8_t* p = s.at(x, y);
+            seen.insert(std::uint32_t(p[0] >> 3) << 10 | std::uint32_t(p[1] >> 3) << 5 | std::uint32_t(p[2] >> 3));
+        }
+    return int(seen.size());
+}
+
+// Pixels inside r much brighter than the typical pixel of r: the glyphs of a light label on
+// its dark panel.
+double textCoverage(const Snapshot& s, const Rect& r) {
+    const int x0 = std::max(0, int(r.x)), x1 = std::min(s.width, int(r.x + r.w));
+    const int y0 = std::max(0, int(r.y)), y1 = std::min(s.height, int(r.y + r.h));
+    std::vector<float> lum;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) lum.push_back(luminance(s.at(x, y)));
+    if (lum.empty()) return 0;
+    std::vector<float> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const float median = sorted[sorted.size() / 2];
+    const auto bright = std::count_if(lum.begin(), lum.end(), [&](float v) { return v > median + 60.0f; });
+    return double(bright) / double(lum.size());
+}
+
+// Mean brightness of the top eighth of the picture, where the sky shows above the course.
+double skyBrightness(const Snapshot& s) {
+    double sum = 0;
+    const int rows = s.height / 8;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < s.width; ++x) sum += luminance(s.at(x, y));
+    return sum / (double(rows) * s.width);
+}
+
+struct Case {
+    const char* file;
+    int level, w, h;
+};
+
+class Screenshot : public ::testing::Test {
+protected:
+    // Each picture is drawn once for the whole suite: software GL takes its time.
+    static std::vector<Shot>& shots() {
+        static std::vector<Shot> s;
+        return s;
+    }
+    static std::string& skipped() {
+        static std::string why;
+        return why;
+    }
+    static constexpr Case cases[] = {{"gameplay-day-landscape.png", 0, 1280, 720},
+                                     {"gameplay-night-landscape.png", 6, 1280, 720},
+                                     {"gameplay-day-portrait.png", 0, 720, 1280},
+                                     {"gameplay-night-portrait.png", 6, 720, 1280}};
+    static void SetUpTestSuite() {
+        for (const Case& c : cases) {
+            Shot shot;
+            if (!shoot(c.level, c.w, c.h, c.file, shot, skipped())) return;
+            shots().push_back(std::move(shot));
+        }
+    }
+    void SetUp() override {
+        if (shots().size() < std::size(cases)) GTEST_SKIP() << "no GL context: " << skipped();
+    }
+};
+
+TEST_F(Screenshot, EveryPictureIsAFullCourseNotABlankScreen) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Snapshot& s = shots()[i].pixels;
+        EXPECT_EQ(s.width, cases[i].w) << cases[i].file;
+        EXPECT_EQ(s.height, cases[i].h) << cases[i].file;
+        EXPECT_GT(distinctColours(s), 300) << cases[i].file;
+    }
+}
+
+TEST_F(Screenshot, TheHudClockIsOnScreenAndReadableInBothOrientations) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Shot& shot = shots()[i];
+        const Rect& r = shot.clock;
+        ASSERT_GT(r.w, 20.0f) << cases[i].file << ": the clock was never laid out";
+        EXPECT_GE(r.x, 0.0f) << cases[i].file;
+        EXPECT_GE(r.y, 0.0f) << cases[i].file;
+        EXPECT_LE(r.x + r.w, float(cases[i].w)) << cases[i].file;
+        EXPECT_LE(r.y + r.h, float(cases[i].h)) << cases[i].file;
+        // "00:02" in its box: digits cover a fair share, but not all of it.
+        const double coverage = textCoverage(shot.pixels, r);
+        EXPECT_GT(coverage, 0.04) << cases[i].file;
+        EXPECT_LT(coverage, 0.6) << cases[i].file;
+    }
+}
+
+TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {
+    EXPECT_LT(skyBrightness(shots()[1].pixels), skyBrightness(shots()[0].pixels) * 0.8);
+    EXPECT_LT(skyBrightness(shots()[3].pixels), skyBrightness(shots()[2].pixels) * 0.8);
+}
+
+} // namespace
+} // namespace np
