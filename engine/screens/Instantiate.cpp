@@ -58,7 +58,10 @@ void build(World& world, const ObjectDef& def, Object* parent, std::vector<Made>
     o.setLocalPosition(def.position);
     o.setLocalRotation(quatFromEulerDegrees(def.rotation));
     o.setLocalScale(def.scale);
-    for (auto& c : def.components) world.addComponent(o, *c.type);
+    for (auto& c : def.components) {
+        Component& made = world.addComponent(o, *c.type);
+        if (!c.enabled) made.setEnabled(false); // before any hook: the object is not announced yet
+    }
     made.push_back({&def, &o});
     r.add(o);
     for (auto& child : def.children) build(world, child, &o, made, r);

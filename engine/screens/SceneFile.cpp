@@ -81,6 +81,11 @@ struct Reader {
                     ComponentDef def{type, json::object()};
                     for (auto& [fk, fv] : c.items()) {
                         if (fk == "type") continue;
+                        if (fk == "enabled") {
+                            if (!fv.is_boolean()) fail(where + ", component " + typeName, "'enabled' must be true or false");
+                            def.enabled = fv.get<bool>();
+                            continue;
+                        }
                         if (!type->field(fk)) fail(where + ", component " + typeName, "unknown field '" + fk + "'");
                         def.fields[fk] = fv;
                     }

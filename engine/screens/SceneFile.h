@@ -5,7 +5,8 @@
 //   {"objects": [
 //     {"name": "FrontDoor", "tag": "", "active": true,
 //      "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   // rotation: degrees
-//      "components": [{"type": "Door", "Hinge": "LeftHinge", "Rooms": ["Hall"]}],
+//      "components": [{"type": "Door", "Hinge": "LeftHinge", "Rooms": ["Hall"]},
+//                     {"type": "Spinner", "enabled": false}],                    // starts switched off
 //      "children": [ ...objects... ]},
 //     {"name": "Crate7", "template": "crate", "position": [2, 0, 14]}        // a copy of a template
 //   ]}
@@ -31,6 +32,7 @@ struct ComponentType;
 struct ComponentDef {
     const ComponentType* type = nullptr;
     nlohmann::json fields; // checked: every key is a field of the type, every value decodes
+    bool enabled = true;   // "enabled": false makes it start switched off
 };
 
 struct ObjectDef {

@@ -119,6 +119,20 @@ Task markWhenDone(Holder& h, std::shared_ptr<const Operation> op) {
     h.count = 99;
 }
 
+TEST(ScreenFile, AComponentCanStartSwitchedOff) {
+    test::EngineFixture f;
+    registerHolder(f.types);
+    f.screens({{"S", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "enabled": false, "count": 2}]}]})"}});
+    f.start();
+    f.frames(1);
+    Holder* h = f.object("A").get<Holder>();
+    EXPECT_FALSE(h->enabled());
+    EXPECT_FALSE(h->isActiveAndEnabled());
+    EXPECT_EQ(h->count, 2); // its fields are set all the same
+    h->setEnabled(true);
+    EXPECT_TRUE(h->isActiveAndEnabled());
+}
+
 TEST_F(ScreenLoads, ATaskOnASurvivingObjectCanWaitForItsOwnLoad) {
     Holder& h = *f.object("Loader").get<Holder>();
     h.startTask(markWhenDone(h, f.engine->screens().loadAsync("Play")));
@@ -164,6 +178,8 @@ const BadCase kBad[] = {
      "screens/S.json: object 'A', component Button, field 'onClick': object 'B' has no Holder"},
     {"enumeration value", R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillMethod": "diagonal"}]}]})",
      "screens/S.json: object 'A', component Image, field 'fillMethod': expected one of \"none\", \"horizontal\", \"vertical\", \"radial\""},
+    {"enabled that is not a flag", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "enabled": 0}]}]})",
+     "screens/S.json: object 'A' (objects[0]), component Holder: 'enabled' must be true or false"},
     {"number out of range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 3000000000}]}]})",
      "screens/S.json: object 'A', component Holder, field 'count': number out of the 32-bit range"},
 };
