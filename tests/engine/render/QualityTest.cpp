@@ -26,6 +26,9 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
         EXPECT_GE(p.drawDistance, lower.drawDistance) << level;
         EXPECT_GE(p.shadowMapSize, lower.shadowMapSize) << level;
         EXPECT_GE(p.msaaSamples, lower.msaaSamples) << level;
+        EXPECT_GE(p.shadowTaps, lower.shadowTaps) << level;
+        EXPECT_GE(p.pixelLighting, lower.pixelLighting) << level;
+        EXPECT_GE(p.glow, lower.glow) << level;
     }
 }
 
