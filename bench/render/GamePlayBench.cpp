@@ -3,14 +3,17 @@
 //                   play: the engine's frame, gathering and drawing, with glFinish so the
 //                   rasteriser's work is in the figure. "cpu" is the main thread's share.
 //   coldStart       a Game made with drawing on, straight to the gameplay screen, and its
-//                   first frame drawn: what a player waits for after the loading screen.
-//   levelMemory     peak resident memory after playing a level for ten seconds with drawing.
+//                   first frame drawn: what a player waits for after the loading screen
+//                   (startWithoutDrawing: the same with nothing drawn, for comparison).
+//   levelMemory     peak resident memory after playing a level for ten seconds with drawing;
+//                   run it alone (--benchmark_filter=levelMemory), as the peak is the process's.
 // Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 for the figures we quote.
 #include <sys/resource.h>
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/runner/Game.h"
@@ -32,7 +35,7 @@ struct GamePlayRun {
     std::unique_ptr<np::Game> game;
 
     // Leaves game empty and sets error when no GL context opens.
-    GamePlayRun(int level, int quality, std::string& error) {
+    GamePlayRun(int level, int quality, std::string& error, bool render = true) {
         log.toStderr(false);
         {
             np::RecordStore store(dir.path() / "data", log);
@@ -43,7 +46,7 @@ struct GamePlayRun {
         o.content = NEONPARK_CONTENT_DIR;
         o.data = dir.path() / "data";
         o.startScreen = "GamePlay";
-        o.render = true;
+        o.render = render;
         try {
             game = std::make_unique<np::Game>(o, log);
         } catch (const np::RenderError& e) {
@@ -118,13 +121,34 @@ void gamePlayPasses(benchmark::State& state) {
 }
 
 void coldStart(benchmark::State& state) {
+    double made = 0, drawn = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::string error;
         GamePlayRun run(0, 3, error);
         if (!run.game) return state.SkipWithError(error.c_str());
         run.frames(1);
+        const auto built = std::chrono::steady_clock::now();
         run.game->view()->draw();
         glFinish();
+        made += std::chrono::duration<double, std::milli>(built - start).count();
+        drawn += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
+        state.PauseTiming();
+        run.game.reset();
+        state.ResumeTiming();
+    }
+    // Where the wait goes: reading the screen and starting the game, then the first draw
+    // (the rasteriser compiles each shader the frame needs).
+    state.counters["startMs"] = made / double(state.iterations());
+    state.counters["firstDrawMs"] = drawn / double(state.iterations());
+}
+
+// The same start with nothing drawn: what the game costs before the renderer's share.
+void startWithoutDrawing(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        GamePlayRun run(0, 3, error, false);
+        run.frames(1);
         state.PauseTiming();
         run.game.reset();
         state.ResumeTiming();
@@ -153,6 +177,7 @@ BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
 BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})
     ->Args({0, 3})->Args({6, 3})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(coldStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(levelMemory)->ArgNames({"level"})->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

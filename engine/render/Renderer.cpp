@@ -107,10 +107,13 @@ struct Renderer::Impl {
               horizon(p.uniform("uHorizon")), ground(p.uniform("uGround")), stars(p.uniform("uStars")),
               sunDir(p.uniform("uSunDir")), sunColour(p.uniform("uSunColour")), sunStrength(p.uniform("uSunStrength")) {}
     } skyAt{skyProgram};
-    GlProgram glowProgram{"glow", shaders::fullscreenVertex, shaders::glowExtractFragment};
-    GlProgram blurProgram{"blur", shaders::fullscreenVertex, shaders::blurFragment};
-    GlProgram compositeProgram{"composite", shaders::fullscreenVertex, shaders::compositeFragment};
-    GlProgram glowAddProgram{"glow add", shaders::fullscreenVertex, shaders::glowAddFragment};
+    // The passes over the whole picture, built when a quality level first uses them: the
+    // default level never does, and each program costs the start its compile.
+    GlProgram glowProgram, blurProgram, compositeProgram, glowAddProgram;
+    static GlProgram& built(GlProgram& p, const char* label, const char* fragment) {
+        if (!p.id()) p = GlProgram(label, shaders::fullscreenVertex, fragment);
+        return p;
+    }
     GlProgram uiRectProgram{"ui rect", shaders::uiVertex, shaders::uiRectFragment};
     GlProgram uiTextProgram{"ui text", shaders::uiVertex, shaders::uiTextFragment};
     // The mesh program's variants, each made when a frame first needs it.
@@ -490,12 +493,12 @@ void Renderer::Impl::renderGlow() {
     }
     glViewport(0, 0, glowW, glowH);
     glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[0]);
-    glowProgram.use();
+    built(glowProgram, "glow", shaders::glowExtractFragment).use();
     glUniform1i(glowProgram.uniform("uScene"), 0);
     glUniform2fv(glowProgram.uniform("uTexel"), 1, glm::value_ptr(texel));
     glBindTexture(GL_TEXTURE_2D, source);
     drawFullscreen();
-    blurProgram.use();
+    built(blurProgram, "blur", shaders::blurFragment).use();
     glUniform1i(blurProgram.uniform("uSource"), 0);
     const GLint step = blurProgram.uniform("uStep");
     // Two rounds, the second twice as wide: a tight core and a soft halo.
@@ -666,7 +669,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
             glViewport(0, 0, drawable.x, drawable.y);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
-            glowAddProgram.use();
+            built(glowAddProgram, "glow add", shaders::glowAddFragment).use();
             glUniform1i(glowAddProgram.uniform("uGlow"), 0);
             glUniform1f(glowAddProgram.uniform("uGlowStrength"), 1.6f);
             glBindTexture(GL_TEXTURE_2D, glowTexture[0]);
@@ -701,7 +704,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    compositeProgram.use();
+    built(compositeProgram, "composite", shaders::compositeFragment).use();
     glUniform1i(compositeProgram.uniform("uScene"), 0);
     glUniform1i(compositeProgram.uniform("uGlow"), 1);
     glUniform1f(compositeProgram.uniform("uGlowStrength"), preset.glow ? 1.6f : 0.0f);
