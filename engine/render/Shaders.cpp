@@ -1,5 +1,7 @@
 #include "engine/render/Shaders.h"
 
+#include <string>
+
 namespace np::shaders {
 
 namespace {
@@ -288,19 +290,22 @@ void main() {
 }
 )";
 
-const char* const compositeFragment = R"(#version 300 es
+// The two passes that cover the whole screen share the vignette: a light darkening toward
+// the corners that pulls the eye to the middle of the course.
+const char* const vignettePass = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform float uGlowStrength;
 layout(location = 0) out vec4 oColour;
-// A light vignette pulls the eye to the middle of the course (in the passes that cover
-// the whole screen anyway).
 float vignette(vec2 uv) {
     vec2 c = uv - 0.5;
     return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
 }
+)";
+
+const std::string compositeText = std::string(vignettePass) + R"(
+uniform sampler2D uScene;
 void main() {
     vec3 colour = texture(uScene, vUv).rgb * vignette(vUv);
     if (uGlowStrength > 0.0) colour += texture(uGlow, vUv).rgb * uGlowStrength;
@@ -308,21 +313,13 @@ void main() {
 }
 )";
 
-const char* const glowAddFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uGlow;
-uniform float uGlowStrength;
-layout(location = 0) out vec4 oColour;
-// A light vignette pulls the eye to the middle of the course (in the passes that cover
-// the whole screen anyway).
-float vignette(vec2 uv) {
-    vec2 c = uv - 0.5;
-    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
-}
 // Blended as glow + picture × alpha: the vignette darkens the picture, not its glow.
+const std::string glowAddText = std::string(vignettePass) + R"(
 void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, vignette(vUv)); }
 )";
+
+const char* const compositeFragment = compositeText.c_str();
+const char* const glowAddFragment = glowAddText.c_str();
 
 const char* const uiVertex = R"(#version 300 es
 precision highp float;
