@@ -34,6 +34,8 @@ struct Material {
     bool unlit = false;               // ignores the sun, ambient and shadows (signs, markers)
     Blend blend = Blend::Opaque;
     bool castsShadow = true;
+    bool onGround = false;            // lies flat on the ground, nothing beneath it: casts no shadow,
+                                      // and drawn after the standing meshes that hide parts of it
 };
 
 } // namespace np

@@ -1,16 +1,18 @@
 #pragma once
 // The graphics quality presets 1 (weakest phones) .. 5 (desktop), one table in Quality.cpp.
 //
-// level  scale  MSAA  shadows (map, metres, taps)  lighting   draw   glow + vignette
-//   1    0.60    -     -                           vertex     90 m     -
-//   2    0.80    -     -                           vertex    120 m     -
-//   3    1.00    -     1024, 40 m, 1               vertex    150 m     -
-//   4    1.00    4x    2048, 55 m, 4               pixel     200 m    yes
-//   5    1.00    4x    4096, 70 m, 4               pixel     300 m    yes
+// level  scale  MSAA  shadows                          lighting   draw   glow + vignette
+//   1    0.60    -     -                                vertex     90 m     -
+//   2    0.80    -     -                                vertex    120 m     -
+//   3    1.00    -     on the ground                    vertex    150 m     -
+//   4    1.00    4x    map 2048, 55 m, 4 taps           pixel     200 m    yes
+//   5    1.00    4x    map 4096, 70 m, 4 taps           pixel     300 m    yes
 //
-// Level 3 is the default and must hold 60 frames a second on a mid-range phone (and under
-// 8 ms a frame on the desktop's software renderer): full resolution with shadows, but the
-// passes over the whole screen (glow, vignette) and per-pixel highlights wait for level 4.
+// Level 3 is the default and must hold 60 frames a second on a mid-range phone: full
+// resolution, shadows flattened onto the ground (they cost only the pixels they cover; a
+// shadow map costs a lookup at every pixel of the course). Shadows that also fall on cars
+// and barriers, the passes over the whole screen (glow, vignette) and per-pixel highlights
+// wait for level 4.
 
 namespace np {
 
@@ -18,7 +20,8 @@ struct QualityPreset {
     int level = 3;
     float renderScale = 1.0f;    // of the drawable size, for the 3D scene; the UI is always full size
     int msaaSamples = 0;         // 0 = none
-    int shadowMapSize = 0;       // texels per side; 0 = no shadows
+    bool groundShadows = false;  // casters flattened onto the ground plane (when there is no map)
+    int shadowMapSize = 0;       // texels per side; 0 = no shadow map
     float shadowDistance = 0;    // metres from the camera that shadows cover
     int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 1 (2x2 texels) or 4 (4x4, softer)
     bool pixelLighting = false;  // sun, highlights and rim per pixel (glossy paint shines); else per vertex

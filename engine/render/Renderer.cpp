@@ -2,8 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GroundShadows.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkyPass.h"
 #include "engine/render/TextAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/Window.h"
@@ -44,20 +46,41 @@ struct Visible {
 
 struct MeshLocations {
     GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset;
-    GLint base, emission, glow, gloss, textured, texture, unlit, opacity;
-    GLint lightDir, lightColour, ambient, cameraPos, fogColour, fog, shadows, shadowMap, shadowTexel;
+    GLint base, emission, glow, gloss, texture, opacity;
+    GLint lightDir, lightColour, ambient, cameraPos, fogColour, fog, shadowMap, shadowTexel;
     explicit MeshLocations(const GlProgram& p)
         : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")), viewProj(p.uniform("uViewProj")),
           shadowMatrix(p.uniform("uShadowMatrix")), shadowNormalOffset(p.uniform("uShadowNormalOffset")),
           base(p.uniform("uBase")), emission(p.uniform("uEmission")), glow(p.uniform("uGlow")),
-          gloss(p.uniform("uGloss")), textured(p.uniform("uTextured")), texture(p.uniform("uTexture")),
-          unlit(p.uniform("uUnlit")), opacity(p.uniform("uOpacity")), lightDir(p.uniform("uLightDir")),
+          gloss(p.uniform("uGloss")), texture(p.uniform("uTexture")), opacity(p.uniform("uOpacity")),
+          lightDir(p.uniform("uLightDir")),
           lightColour(p.uniform("uLightColour")), ambient(p.uniform("uAmbient")), cameraPos(p.uniform("uCameraPos")),
-          fogColour(p.uniform("uFogColour")), fog(p.uniform("uFog")), shadows(p.uniform("uShadows")),
-          shadowMap(p.uniform("uShadowMap")), shadowTexel(p.uniform("uShadowTexel")) {}
+          fogColour(p.uniform("uFogColour")), fog(p.uniform("uFog")), shadowMap(p.uniform("uShadowMap")),
+          shadowTexel(p.uniform("uShadowTexel")) {}
 };
 
 float maxComponent(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+// What throws a shadow: solid surfaces that the sun lights and that stand above the ground.
+bool castsShadow(const Material& m) { return m.castsShadow && !m.unlit && !m.onGround && m.blend == Blend::Opaque; }
+
+float uniformScaleOf(const glm::mat4& world) {
+    const glm::mat3 m(world);
+    return std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
+}
+
+using Frustum = std::array<glm::vec4, 6>;
+
+Frustum frustumPlanes(const glm::mat4& viewProj) {
+    Frustum planes;
+    const glm::mat4 t = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = t[3] + t[i];
+        planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
 
 // How strongly a material feeds the bloom: only emission brighter than a lit white surface.
 float glowOf(const Material& m) {
@@ -99,14 +122,8 @@ struct Renderer::Impl {
     Log& log;
 
     GlProgram shadowProgram{"shadow", shaders::shadowVertex, shaders::shadowFragment};
-    GlProgram skyProgram{"sky", shaders::skyVertex, shaders::skyFragment};
-    struct SkyLocations {
-        GLint invViewProj, cameraPos, top, horizon, ground, stars, sunDir, sunColour, sunStrength;
-        explicit SkyLocations(const GlProgram& p)
-            : invViewProj(p.uniform("uInvViewProj")), cameraPos(p.uniform("uCameraPos")), top(p.uniform("uTop")),
-              horizon(p.uniform("uHorizon")), ground(p.uniform("uGround")), stars(p.uniform("uStars")),
-              sunDir(p.uniform("uSunDir")), sunColour(p.uniform("uSunColour")), sunStrength(p.uniform("uSunStrength")) {}
-    } skyAt{skyProgram};
+    SkyPass sky;
+    GroundShadows groundShadows;
     // The passes over the whole picture, built when a quality level first uses them: the
     // default level never does, and each program costs the start its compile.
     GlProgram glowProgram, blurProgram, compositeProgram, glowAddProgram;
@@ -122,13 +139,12 @@ struct Renderer::Impl {
         MeshLocations at;
         explicit MeshPass(GlProgram p) : program(std::move(p)), at(program) {}
     };
-    std::array<std::unique_ptr<MeshPass>, 8> meshPasses;
-    MeshPass& meshPass(bool seeThrough, const QualityPreset& preset) {
-        const shaders::MeshVariant v{seeThrough, preset.pixelLighting, preset.shadowTaps > 1 ? 4 : 1};
-        auto& slot = meshPasses[(v.cutouts ? 4u : 0u) + (v.pixelLighting ? 2u : 0u) + (v.shadowTaps > 1 ? 1u : 0u)];
+    std::array<std::unique_ptr<MeshPass>, shaders::MeshVariant::count> meshPasses;
+    MeshPass& meshPass(const shaders::MeshVariant& v) {
+        auto& slot = meshPasses[static_cast<std::size_t>(v.index())];
         if (!slot) {
             const std::string vertex = shaders::meshVertexFor(v), fragment = shaders::meshFragmentFor(v);
-            slot = std::make_unique<MeshPass>(GlProgram(seeThrough ? "mesh (see-through)" : "mesh", vertex.c_str(),
+            slot = std::make_unique<MeshPass>(GlProgram(v.cutouts ? "mesh (see-through)" : "mesh", vertex.c_str(),
                                                         fragment.c_str()));
         }
         return *slot;
@@ -143,7 +159,7 @@ struct Renderer::Impl {
     // software rasterisers pay dearly for every copy between framebuffers.
     int sceneW = 0, sceneH = 0, samples = -1;
     bool direct = false;
-    bool windowHasDepth = false;
+    bool windowHasDepth = false, windowHasStencil = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
     int glowW = 0, glowH = 0;
@@ -157,6 +173,12 @@ struct Renderer::Impl {
     TextAtlas atlas{font};
     UiBatch ui;
     std::vector<Visible> opaque, transparent;
+    Frustum planes{};
+    bool inFrustum(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
 
     int drawCalls = 0;
     bool timing = false;
@@ -185,10 +207,12 @@ struct Renderer::Impl {
         }
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        GLint depthBits = 0, alphaBits = 0;
+        GLint depthBits = 0, alphaBits = 0, stencilBits = 0;
         glGetIntegerv(GL_DEPTH_BITS, &depthBits);
         glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         windowHasDepth = depthBits >= 16 && alphaBits >= 8;  // alpha carries the glow mask
+        windowHasStencil = stencilBits >= 8;
     }
 
     ~Impl() {
@@ -250,7 +274,7 @@ struct Renderer::Impl {
         glGenRenderbuffers(1, &sceneDepthRb);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
         if (s > 1) {
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
             glGenRenderbuffers(1, &sceneColourRb);
             glBindRenderbuffer(GL_RENDERBUFFER, sceneColourRb);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
@@ -258,10 +282,10 @@ struct Renderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColourRb);
         } else {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
             sceneFbo = resolveFbo;
         }
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             if (s > 1) {
                 log.write("render: " + std::to_string(s) + "x multisampling unavailable, drawing without it");
@@ -335,21 +359,18 @@ struct Renderer::Impl {
         bool shadows;
         glm::vec3 toLight, cameraPos;
     };
-    void useMeshPass(MeshPass& pass, const RenderFrame& frame, const SceneUniforms& u);
+    SceneUniforms scene{};
+    // Binds a mesh program and gives it the frame's shared uniforms.
+    void useMeshPass(MeshPass& pass, const RenderFrame& frame);
     MeshPass* current = nullptr;
-    void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended);
+    void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended, const QualityPreset& preset);
+    void renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, bool useStencil);
     void renderGlow();
     void renderUi(const RenderFrame& frame, const glm::ivec2& drawable);
 };
 
 void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
-    std::array<glm::vec4, 6> planes;
-    const glm::mat4 t = glm::transpose(viewProj);
-    for (int i = 0; i < 3; ++i) {
-        planes[2 * i] = t[3] + t[i];
-        planes[2 * i + 1] = t[3] - t[i];
-    }
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    planes = frustumPlanes(viewProj);
     opaque.clear();
     transparent.clear();
     const glm::vec3 eye = frame.camera.position;
@@ -358,19 +379,18 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
         const GpuMesh* mesh = meshOf(item.mesh);
         if (!mesh) continue;
         const glm::vec3 centre(item.world * glm::vec4(mesh->centre, 1.0f));
-        const glm::mat3 m(item.world);
-        const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
-        const float radius = mesh->radius * scale;
-        bool inside = true;
-        for (const glm::vec4& p : planes) {
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) { inside = false; break; }
-        }
-        if (!inside) continue;
+        const float radius = mesh->radius * uniformScaleOf(item.world);
+        if (!inFrustum(centre, radius)) continue;
         const glm::vec3 d = centre - eye;
         (item.material.blend == Blend::Opaque ? opaque : transparent).push_back({i, glm::dot(d, d)});
     }
-    // Near to far lets depth testing skip hidden pixels; glass goes far to near to blend right.
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance2 < b.distance2; });
+    // Near to far lets depth testing skip hidden pixels, and what lies on the ground goes
+    // after everything standing on it (the ground's centre may well be the nearest); glass
+    // goes far to near to blend right.
+    std::sort(opaque.begin(), opaque.end(), [&frame](const Visible& a, const Visible& b) {
+        const bool aFlat = frame.items[a.item].material.onGround, bFlat = frame.items[b.item].material.onGround;
+        return aFlat != bFlat ? bFlat : a.distance2 < b.distance2;
+    });
     std::sort(transparent.begin(), transparent.end(),
               [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
 }
@@ -405,14 +425,11 @@ glm::mat4 Renderer::Impl::renderShadows(const RenderFrame& frame, const QualityP
     const GLint lightModel = shadowProgram.uniform("uLightModel");
     for (const DrawItem& item : frame.items) {
         const Material& m = item.material;
-        if (!m.castsShadow || m.unlit || m.blend != Blend::Opaque) continue;
+        if (!castsShadow(m)) continue;
         const GpuMesh* mesh = meshOf(item.mesh);
         if (!mesh) continue;
-        const glm::mat3 basis(item.world);
-        const float scale = std::sqrt(std::max({glm::dot(basis[0], basis[0]), glm::dot(basis[1], basis[1]),
-                                                glm::dot(basis[2], basis[2])}));
         const glm::vec3 p(lightView * item.world * glm::vec4(mesh->centre, 1.0f));
-        const float reach = radius + mesh->radius * scale;
+        const float reach = radius + mesh->radius * uniformScaleOf(item.world);
         if (std::abs(p.x - c.x) > reach || std::abs(p.y - c.y) > reach) continue;
         const glm::mat4 mvp = lightMatrix * item.world;
         glUniformMatrix4fv(lightModel, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -423,14 +440,14 @@ glm::mat4 Renderer::Impl::renderShadows(const RenderFrame& frame, const QualityP
     return bias * lightMatrix;
 }
 
-void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame, const SceneUniforms& u) {
+void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame) {
+    const SceneUniforms& u = scene;
     current = &pass;
     const MeshLocations& at = pass.at;
     pass.program.use();
     glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
     glUniformMatrix4fv(at.shadowMatrix, 1, GL_FALSE, glm::value_ptr(u.shadowMatrix));
     glUniform1f(at.shadowNormalOffset, u.shadowNormalOffset);
-    glUniform1i(at.shadows, u.shadows ? 1 : 0);
     glUniform1f(at.shadowTexel, u.shadowTexel);
     glUniform1i(at.texture, 0);
     glUniform1i(at.shadowMap, 1);
@@ -443,12 +460,22 @@ void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame, const
     glUniform2f(at.fog, fogOn ? frame.fog.start : 0.0f, fogOn ? 1.0f / (frame.fog.end - frame.fog.start) : 0.0f);
 }
 
-void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended) {
-    const MeshLocations& at = current->at;
+void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended,
+                               const QualityPreset& preset) {
+    shaders::MeshVariant variant;
+    variant.cutouts = blended;
+    variant.pixelLighting = preset.pixelLighting;
+    variant.shadowTaps = scene.shadows ? preset.shadowTaps : 0;
     for (const Visible& v : list) {
         const DrawItem& item = frame.items[v.item];
         const Material& m = item.material;
         const GpuMesh& mesh = meshes[item.mesh.value - 1];
+        const GLuint texture = textureOf(m.texture);
+        variant.textured = texture != 0;
+        variant.unlit = m.unlit;
+        MeshPass& pass = meshPass(variant);
+        if (&pass != current) useMeshPass(pass, frame);
+        const MeshLocations& at = pass.at;
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -459,9 +486,6 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         glUniform1f(at.glow, glowOf(m) * opacity);
         glUniform1f(at.gloss, m.gloss);
         glUniform1f(at.opacity, opacity);
-        glUniform1i(at.unlit, m.unlit ? 1 : 0);
-        const GLuint texture = textureOf(m.texture);
-        glUniform1i(at.textured, texture ? 1 : 0);
         if (texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -473,6 +497,30 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         }
         drawMesh(mesh);
     }
+}
+
+void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, bool useStencil) {
+    const glm::vec3 travel = frame.light.direction;
+    const float darkness = GroundShadows::darknessFor(travel, frame.light.colour, frame.light.ambient);
+    const bool fogOn = frame.fog.end > frame.fog.start;
+    if (!groundShadows.begin(viewProj, travel, darkness, fogOn ? frame.fog.start : 0.0f,
+                             fogOn ? 1.0f / (frame.fog.end - frame.fog.start) : 0.0f, useStencil))
+        return;
+    // Casters out of view may still throw their shadow into it: test the sphere around the
+    // caster that its shadow stays inside.
+    const float reach = GroundShadows::reachFor(travel);
+    for (const DrawItem& item : frame.items) {
+        if (!castsShadow(item.material)) continue;
+        const GpuMesh* mesh = meshOf(item.mesh);
+        if (!mesh) continue;
+        const glm::vec3 centre(item.world * glm::vec4(mesh->centre, 1.0f));
+        const float radius = mesh->radius * uniformScaleOf(item.world);
+        if (!inFrustum(centre, (radius + std::max(0.0f, centre.y)) * reach)) continue;
+        groundShadows.setModel(item.world);
+        drawMesh(*mesh);
+    }
+    groundShadows.end();
+    current = nullptr;
 }
 
 void Renderer::Impl::renderGlow() {
@@ -607,50 +655,51 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo);
     glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
-    // Alpha carries the glow mask when there is glow; without, it stays opaque from the
-    // clear on, which saves a pass over the whole window at the end.
-    glClearColor(0, 0, 0, preset.glow ? 0.0f : 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The clear is the sky far below the horizon, which the sky pass leaves out. Alpha
+    // carries the glow mask when there is glow; without, it stays opaque from the clear on,
+    // which saves a pass over the whole window at the end.
+    glClearColor(frame.sky.ground.r, frame.sky.ground.g, frame.sky.ground.b, preset.glow ? 0.0f : 1.0f);
+    const bool flatShadows = preset.groundShadows && !shadows;
+    GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (flatShadows && (direct ? windowHasStencil : true)) {
+        glStencilMask(0xff);
+        glClearStencil(0);
+        clear |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(clear);
     if (!preset.glow) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-    SceneUniforms u{viewProj, shadowMatrix, texelWorld * 1.5f, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f,
-                    shadows, toLight, cam.position};
+    SkyView skyView;
+    skyView.viewProj = viewProj;
+    skyView.rotationProj = proj * glm::mat4(glm::mat3(view));
+    skyView.cameraPos = cam.position;
+    skyView.toSun = toLight;
+    skyView.sunColour = frame.light.colour;
+    skyView.sunStrength = frame.sky.stars ? 0.35f : 1.0f;  // a starry sky's sun is the moon
+    skyView.drawableHeight = drawable.y;
+    drawCalls += sky.draw(frame.sky, skyView);
+    passDone(&PassTimes::sky);
+
+    scene = {viewProj, shadowMatrix, texelWorld * 1.5f, shadows ? 0.75f / static_cast<float>(shadowSize) : 0.0f,
+             shadows, toLight, cam.position};
+    current = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    useMeshPass(meshPass(false, preset), frame, u);
-    drawItems(frame, opaque, false);
+    drawItems(frame, opaque, false, preset);
+    if (flatShadows) renderGroundShadows(frame, viewProj, clear & GL_STENCIL_BUFFER_BIT);
     passDone(&PassTimes::opaque);
-
-    // The sky after the solid meshes, on the far plane: only the pixels they left shade it.
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    skyProgram.use();
-    const glm::mat4 invViewProj = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyAt.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(skyAt.cameraPos, 1, glm::value_ptr(cam.position));
-    glUniform3fv(skyAt.top, 1, glm::value_ptr(frame.sky.top));
-    glUniform3fv(skyAt.horizon, 1, glm::value_ptr(frame.sky.horizon));
-    glUniform3fv(skyAt.ground, 1, glm::value_ptr(frame.sky.ground));
-    glUniform1i(skyAt.stars, frame.sky.stars ? 1 : 0);
-    glUniform3fv(skyAt.sunDir, 1, glm::value_ptr(toLight));
-    glUniform3fv(skyAt.sunColour, 1, glm::value_ptr(frame.light.colour));
-    glUniform1f(skyAt.sunStrength, frame.sky.stars ? 0.35f : 1.0f);
-    drawFullscreen();
-    glDepthFunc(GL_LESS);
-    passDone(&PassTimes::sky);
 
     if (!transparent.empty()) {
         glEnable(GL_CULL_FACE);
-        useMeshPass(meshPass(true, preset), frame, u);
+        current = nullptr;
         glEnable(GL_BLEND);
         // Colour blends by the material's opacity; alpha keeps the strongest glow seen.
         glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-        drawItems(frame, transparent, true);
+        drawItems(frame, transparent, true, preset);
         glDisable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
     }

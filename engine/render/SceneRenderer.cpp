@@ -103,10 +103,9 @@ void SceneRenderer::gather() {
         item.mesh = meshFor(*m);
         item.world = m->object().worldMatrix();
         item.material = m->material();
-        // Flat shapes on the ground have nothing beneath them to shade; the ground alone
-        // would fill the whole shadow map.
-        if (m->mesh == MeshShape::Ground || m->mesh == MeshShape::Decal || m->mesh == MeshShape::BayOutline)
-            item.material.castsShadow = false;
+        // Flat shapes on the ground have nothing beneath them to shade.
+        item.material.onGround =
+            m->mesh == MeshShape::Ground || m->mesh == MeshShape::Decal || m->mesh == MeshShape::BayOutline;
         switch (m->texture) {
         case MeshTexture::Auto: item.material.texture = m->mesh == MeshShape::Ground ? grain_ : TextureId{}; break;
         case MeshTexture::None: break;

@@ -10,13 +10,20 @@ std::string meshDefines(const MeshVariant& v) {
     std::string d = "#version 300 es\n";
     if (v.cutouts) d += "#define CUTOUTS\n";
     if (v.pixelLighting) d += "#define PIXEL_LIGHTING\n";
-    d += "#define SHADOW_TAPS " + std::to_string(v.shadowTaps > 1 ? 4 : 1) + "\n";
+    if (v.textured) d += "#define TEXTURED\n";
+    if (v.unlit) d += "#define UNLIT\n";
+    // Unlit surfaces ignore the sun, so they never read the shadow map.
+    const int taps = v.unlit || v.shadowTaps <= 0 ? 0 : v.shadowTaps > 1 ? 4 : 1;
+    d += "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
     return d;
 }
 
+// Every choice a material makes is a compiled variant, never a branch on a uniform: a
+// software rasteriser runs both sides of such a branch for every pixel.
+//
 // Lighting per pixel or per vertex: the course is low-poly with flat faces, so the sun and
 // ambient terms come out the same either way; per vertex, the highlights of glossy paint
-// soften. Fog and shadows stay per pixel in both.
+// soften. Shadows stay per pixel in both.
 const char* const meshVertexBody = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -26,12 +33,19 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform vec4 uBase;
+uniform vec2 uFog;  // start, 1 / (end - start)
+// Fog is linear in the view depth, and so is a varying across a triangle: the fragment
+// shader only clamps it.
+out float vFog;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-uniform vec4 uBase;
-uniform bool uUnlit;
-out vec2 vUv;
 out vec3 vShadow;  // the sun's view is orthographic: no divide by w
+#endif
 #ifdef PIXEL_LIGHTING
 out vec3 vWorld;
 out vec4 vColour;
@@ -45,45 +59,60 @@ uniform float uGloss;
 // The lit colour in two parts, so a pixel only adds what its shadow lets through. Few
 // values to interpolate: a software rasteriser pays for each one at every pixel.
 out vec3 vShade;  // sky light on the albedo, and the glossy rim that needs no sun
+#if !defined(UNLIT)
 out vec3 vSun;    // what the sun adds (diffuse and highlight) where it is not shadowed
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
+#ifdef TEXTURED
     vUv = aUv;
+#endif
+#if SHADOW_TAPS > 0
     // Sampling the shadow map a little off the surface keeps lit faces free of acne.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
 #ifdef PIXEL_LIGHTING
     vWorld = world.xyz;
     vColour = aColour;
     vNormal = n;
 #else
     vec3 albedo = aColour.rgb * mix(vec3(1.0), uBase.rgb, aColour.a);
-    if (uUnlit) {
-        vShade = albedo;
-        vSun = vec3(0.0);
-    } else {
-        vec3 toEye = normalize(uCameraPos - world.xyz);
-        vec3 halfway = normalize(uLightDir + toEye);
-        float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
-        vShade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
-        vSun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
-    }
+#ifdef UNLIT
+    vShade = albedo;
+#else
+    vec3 toEye = normalize(uCameraPos - world.xyz);
+    vec3 halfway = normalize(uLightDir + toEye);
+    float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
+    vShade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
+    vSun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
+#endif
 #endif
     gl_Position = uViewProj * world;
+    vFog = (gl_Position.w - uFog.x) * uFog.y;
 }
 )";
 
 const char* const meshFragmentBody = R"(
 precision mediump float;
-precision highp sampler2DShadow;
+in float vFog;
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if SHADOW_TAPS > 0
+precision highp sampler2DShadow;
 in highp vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform highp float uShadowTexel;
+#endif
 #ifdef PIXEL_LIGHTING
 in highp vec3 vWorld;
 in vec4 vColour;
 in vec3 vNormal;
+uniform highp vec4 uBase;  // the vertex shader reads it too
 uniform float uGloss;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
@@ -91,24 +120,18 @@ uniform vec3 uAmbient;
 uniform highp vec3 uCameraPos;
 #else
 in vec3 vShade;
+#if !defined(UNLIT)
 in vec3 vSun;
 #endif
-uniform highp vec4 uBase;  // the vertex shader reads it too
+#endif
 uniform vec3 uEmission;
 uniform float uGlow;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform bool uUnlit;
 uniform float uOpacity;
 uniform vec3 uFogColour;
-uniform vec2 uFog;
-uniform bool uShadows;
-uniform sampler2DShadow uShadowMap;
-uniform highp float uShadowTexel;
 layout(location = 0) out vec4 oColour;
 
+#if SHADOW_TAPS > 0
 float sunVisibility() {
-    if (!uShadows) return 1.0;
     highp vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 4
@@ -128,38 +151,44 @@ float sunVisibility() {
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, s, fade);
 }
+#else
+float sunVisibility() { return 1.0; }
+#endif
 
 void main() {
-    vec4 t = uTextured ? texture(uTexture, vUv) : vec4(1.0);
-    float opacity = uOpacity * t.a;
-#ifdef PIXEL_LIGHTING
-    vec3 albedo = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a) * t.rgb;
-    vec3 colour = albedo;
-    if (!uUnlit) {
-        float sun = sunVisibility();
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uLightDir), 0.0) * sun;
-        // Sky light from above, a little bounce from the ground below.
-        vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);
-        colour = albedo * (ambient + uLightColour * diffuse);
-        vec3 toEye = normalize(uCameraPos - vWorld);
-        vec3 halfway = normalize(uLightDir + toEye);
-        float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss * sun;
-        // A fresnel rim lets glossy paint pick up the sky even in shade.
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
-        colour += uLightColour * spec + uAmbient * rim;
-    }
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
 #else
-    vec3 colour = uUnlit ? vShade * t.rgb : (vShade + vSun * sunVisibility()) * t.rgb;
+    const vec4 t = vec4(1.0);
+#endif
+#ifdef PIXEL_LIGHTING
+    vec3 colour = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a) * t.rgb;
+#if !defined(UNLIT)
+    float sun = sunVisibility();
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uLightDir), 0.0) * sun;
+    // Sky light from above, a little bounce from the ground below.
+    vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);
+    colour *= ambient + uLightColour * diffuse;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(uLightDir + toEye);
+    float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss * sun;
+    // A fresnel rim lets glossy paint pick up the sky even in shade.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
+    colour += uLightColour * spec + uAmbient * rim;
+#endif
+#elif defined(UNLIT)
+    vec3 colour = vShade * t.rgb;
+#else
+    vec3 colour = (vShade + vSun * sunVisibility()) * t.rgb;
 #endif
     colour += uEmission;
-    // Fog by depth along the view: 1 / w comes with every pixel for free.
-    float fog = clamp((1.0 / gl_FragCoord.w - uFog.x) * uFog.y, 0.0, 1.0);
+    float fog = clamp(vFog, 0.0, 1.0);
     colour = mix(colour, uFogColour, fog);
 #ifdef CUTOUTS
     // Cut-outs in the textures of see-through surfaces. Solid surfaces never discard: a
     // shader that may discard must shade every pixel before the depth test can drop it.
-    if (opacity < 0.02) discard;
+    if (uOpacity * t.a < 0.02) discard;
 #endif
     // Alpha carries how much this pixel glows, for the bloom pass; blending uses the
     // material's opacity through the blend constant.
@@ -184,6 +213,32 @@ precision mediump float;
 void main() {}
 )";
 
+// Each vertex slides along the sun's rays down to the ground; the shadow fades with the fog.
+const char* const groundShadowVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uLight;  // the way the light travels, unit length, downwards
+uniform float uHeight;
+uniform vec2 uFog;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    world.xyz -= uLight * ((world.y - uHeight) / uLight.y);
+    gl_Position = uViewProj * world;
+    vFog = (gl_Position.w - uFog.x) * uFog.y;
+}
+)";
+
+const char* const groundShadowFragment = R"(#version 300 es
+precision mediump float;
+in float vFog;
+uniform float uDarkness;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(0.0, 0.0, 0.0, uDarkness * (1.0 - clamp(vFog, 0.0, 1.0))); }
+)";
+
 const char* const fullscreenVertex = R"(#version 300 es
 precision highp float;
 out vec2 vUv;
@@ -194,65 +249,95 @@ void main() {
 }
 )";
 
+// The sky is shaded at the corners of a coarse grid over the screen and interpolated: its
+// colours change slowly, and per pixel it would cost as much as the whole course.
 const char* const skyVertex = R"(#version 300 es
 precision highp float;
+layout(location = 0) in vec2 aCorner;  // clip space
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-out vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform float uSunStrength;
+out vec3 vColour;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    // Points on the far plane are linear in screen space, so the ray interpolates exactly.
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vRay = far.xyz / far.w - uCameraPos;
+    vec4 far = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = dir.y;
+    vec3 colour = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.55))
+                            : mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
+    // The wide haze around the sun; its disc is drawn apart, where it is.
+    colour += uSunColour * uSunStrength * pow(max(dot(dir, uSunDir), 0.0), 12.0) * 0.18;
+    vColour = colour;
     // On the far plane: drawn after the solid meshes, it shades only the pixels they leave.
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 300 es
 precision mediump float;
-in highp vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform bool uStars;
+in vec3 vColour;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(vColour, 0.0); }
+)";
+
+// The sun's disc: a small square around the sun's direction, added onto the sky.
+const char* const sunVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aCorner;  // -1..1 across the square
+uniform mat4 uViewRotationProj;        // the camera's rotation and lens, no position
 uniform vec3 uSunDir;
+uniform float uHalfSize;
+out vec3 vDir;
+void main() {
+    vec3 side = normalize(cross(abs(uSunDir.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), uSunDir));
+    vec3 up = cross(uSunDir, side);
+    vDir = uSunDir + (side * aCorner.x + up * aCorner.y) * uHalfSize;
+    vec4 p = uViewRotationProj * vec4(vDir, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const sunFragment = R"(#version 300 es
+precision mediump float;
+in highp vec3 vDir;
+uniform highp vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform float uSunStrength;
 layout(location = 0) out vec4 oColour;
-
-highp float hash(highp vec2 p) {
-    p = fract(p * vec2(443.897, 441.423));
-    p += dot(p, p.yx + 19.19);
-    return fract((p.x + p.y) * p.x);
-}
-
 void main() {
-    highp vec3 dir = normalize(vRay);
-    float up = dir.y;
-    vec3 colour;
-    if (up >= 0.0) colour = mix(uHorizon, uTop, pow(up, 0.55));
-    else colour = mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
-    float toSun = max(dot(dir, uSunDir), 0.0);
-    colour += uSunColour * uSunStrength * (pow(toSun, 900.0) * 3.0 + pow(toSun, 12.0) * 0.18);
-    if (uStars && up > 0.0) {
-        // Stars on a lattice over the upper faces of a cube around the eye (cheaper than
-        // angles), one chance per cell, round, fading towards the horizon glow.
-        highp vec3 a = abs(dir);
-        highp vec2 sky = (a.y >= a.x && a.y >= a.z) ? dir.xz / a.y + 10.0
-                       : (a.x >= a.z ? vec2(dir.z, dir.y) / a.x + (dir.x > 0.0 ? 20.0 : 30.0)
-                                     : vec2(dir.x, dir.y) / a.z + (dir.z > 0.0 ? 40.0 : 50.0));
-        sky *= 60.0;
-        highp vec2 cell = floor(sky);
-        float chance = hash(cell);
-        if (chance > 0.965) {
-            highp vec2 centre = cell + 0.25 + 0.5 * vec2(hash(cell + 3.1), hash(cell + 7.7));
-            float d = length(sky - centre);
-            float twinkle = 0.45 + 0.55 * hash(cell + 1.3);
-            colour += vec3(0.9, 0.92, 1.0) * smoothstep(0.32, 0.0, d) * twinkle * smoothstep(0.0, 0.25, up);
-        }
-    }
-    oColour = vec4(colour, 0.0);
+    highp float toSun = max(dot(normalize(vDir), uSunDir), 0.0);
+    oColour = vec4(uSunColour * uSunStrength * pow(toSun, 900.0) * 3.0, 0.0);
+}
+)";
+
+// Stars as points at infinity, made once; each carries its brightness.
+const char* const starVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec4 aStar;  // direction, brightness
+uniform mat4 uViewRotationProj;
+uniform float uPointSize;
+out float vBrightness;
+void main() {
+    vec4 p = uViewRotationProj * vec4(aStar.xyz, 1.0);
+    gl_Position = p.xyww;
+    gl_PointSize = uPointSize;
+    // Fading into the glow along the horizon.
+    vBrightness = aStar.w * smoothstep(0.0, 0.25, aStar.y);
+}
+)";
+
+const char* const starFragment = R"(#version 300 es
+precision mediump float;
+in float vBrightness;
+layout(location = 0) out vec4 oColour;
+void main() {
+    vec2 c = gl_PointCoord - 0.5;
+    float round = smoothstep(0.25, 0.0, dot(c, c));
+    oColour = vec4(vec3(0.9, 0.92, 1.0) * vBrightness * round, 0.0);
 }
 )";
 

@@ -13,15 +13,30 @@ inline constexpr unsigned attribPosition = 0, attribNormal = 1, attribColour = 2
 struct MeshVariant {
     bool cutouts = false;        // texels almost fully transparent are dropped (see-through surfaces only)
     bool pixelLighting = false;  // sun, highlight and rim per pixel; otherwise per vertex
-    int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 1 or 4
+    int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 0 (no shadow map), 1 or 4
+    bool textured = false;       // the material has a picture
+    bool unlit = false;          // the material ignores the sun and the sky light
+
+    static constexpr int count = 48;
+    int index() const {
+        const int taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
+        return (((taps * 2 + (cutouts ? 1 : 0)) * 2 + (pixelLighting ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 2 +
+               (unlit ? 1 : 0);
+    }
 };
 std::string meshVertexFor(const MeshVariant& v);
 std::string meshFragmentFor(const MeshVariant& v);
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
+extern const char* const groundShadowVertex;
+extern const char* const groundShadowFragment;
 extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers
-extern const char* const skyVertex;
+extern const char* const skyVertex;  // a grid over the screen, shaded per corner
 extern const char* const skyFragment;
+extern const char* const sunVertex;
+extern const char* const sunFragment;
+extern const char* const starVertex;  // GL_POINTS
+extern const char* const starFragment;
 extern const char* const glowExtractFragment;
 extern const char* const blurFragment;
 extern const char* const compositeFragment;  // scene texture + glow, onto the window

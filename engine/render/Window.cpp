@@ -30,6 +30,7 @@ Window Window::open(const std::string& title, int width, int height, WindowMode 
     // At full scale the scene draws straight into the window: depth, and alpha for the glow mask.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // ground shadows darken a pixel once
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (mode == WindowMode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

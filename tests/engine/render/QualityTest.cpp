@@ -17,7 +17,7 @@ TEST(QualityTest, LevelsOutsideTheTableClamp) {
 TEST(QualityTest, HigherLevelsNeverDrawLess) {
     for (int level = minQuality; level <= maxQuality; ++level) {
         const QualityPreset& p = qualityPreset(level);
-        EXPECT_EQ(p.shadowMapSize > 0, level >= 3) << level;
+        EXPECT_EQ(p.shadowMapSize > 0 || p.groundShadows, level >= 3) << "shadows from level 3 up, at " << level;
         EXPECT_GT(p.renderScale, 0.0f);
         EXPECT_LE(p.renderScale, 1.0f);
         if (level == minQuality) continue;

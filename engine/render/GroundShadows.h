@@ -1,0 +1,36 @@
+#pragma once
+// Shadows of the standing meshes on the ground plane, without a shadow map: each caster is
+// drawn again squashed flat along the sun's rays onto the ground and darkens what it covers,
+// once per pixel however many triangles land there (the stencil counts). It costs only the
+// shadowed pixels, where a shadow map costs a lookup at every pixel of the course; what it
+// cannot do is throw a shadow onto a car or a barrier. Needs a current GL context.
+#include "engine/render/GlProgram.h"
+
+#include <glm/glm.hpp>
+
+namespace np {
+
+class GroundShadows {
+public:
+    GroundShadows();
+
+    // The flattening for this frame; false when the sun is too low (or below the ground) to
+    // throw shadows onto it. `darkness` is the share of the light a shadow takes away.
+    bool begin(const glm::mat4& viewProj, const glm::vec3& lightTravel, float darkness, float fogStart,
+               float fogScale, bool useStencil);
+    // Before drawing each caster's mesh.
+    void setModel(const glm::mat4& world);
+    void end();
+
+    // How much of the ground's light the sun gives, so shadows fade as it weakens.
+    static float darknessFor(const glm::vec3& lightTravel, const glm::vec3& sunColour, const glm::vec3& ambient);
+    // A caster's shadow reaches no further than this from its own centre, in units of its radius.
+    static float reachFor(const glm::vec3& lightTravel);
+
+private:
+    GlProgram program_;
+    int model_ = -1, viewProj_ = -1, light_ = -1, height_ = -1, fog_ = -1, darkness_ = -1;
+    bool stencil_ = false;
+};
+
+} // namespace np
