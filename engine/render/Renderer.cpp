@@ -6,8 +6,7 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SkyPass.h"
-#include "engine/render/TextAtlas.h"
-#include "engine/render/UiBatch.h"
+#include "engine/render/UiPass.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -131,8 +130,6 @@ struct Renderer::Impl {
         if (!p.id()) p = GlProgram(label, shaders::fullscreenVertex, fragment);
         return p;
     }
-    GlProgram uiRectProgram{"ui rect", shaders::uiVertex, shaders::uiRectFragment};
-    GlProgram uiTextProgram{"ui text", shaders::uiVertex, shaders::uiTextFragment};
     // The mesh program's variants, each made when a frame first needs it.
     struct MeshPass {
         GlProgram program;
@@ -168,10 +165,7 @@ struct Renderer::Impl {
     GLuint shadowFbo = 0, shadowTexture = 0;
 
     GLuint emptyVao = 0;
-    GLuint uiVao = 0, uiVbo = 0;
-    std::size_t uiVboBytes = 0;
-    TextAtlas atlas{font};
-    UiBatch ui;
+    UiPass ui{font};
     std::vector<Visible> opaque, transparent;
     Frustum planes{};
     bool inFrustum(const glm::vec3& centre, float radius) const {
@@ -196,16 +190,6 @@ struct Renderer::Impl {
 
     Impl(Window& w, const Font& f, Log& l) : window(w), font(f), log(l) {
         glGenVertexArrays(1, &emptyVao);
-        glGenVertexArrays(1, &uiVao);
-        glGenBuffers(1, &uiVbo);
-        glBindVertexArray(uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        for (GLuint i = 0; i < 3; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                  reinterpret_cast<const void*>(i * sizeof(glm::vec2)));
-        }
-        glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GLint depthBits = 0, alphaBits = 0, stencilBits = 0;
         glGetIntegerv(GL_DEPTH_BITS, &depthBits);
@@ -226,8 +210,6 @@ struct Renderer::Impl {
         }
         if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
         glDeleteVertexArrays(1, &emptyVao);
-        glDeleteVertexArrays(1, &uiVao);
-        glDeleteBuffers(1, &uiVbo);
     }
 
     void releaseTargets() {
@@ -563,55 +545,7 @@ void Renderer::Impl::renderGlow() {
 }
 
 void Renderer::Impl::renderUi(const RenderFrame& frame, const glm::ivec2& drawable) {
-    ui.build(frame.ui, font, atlas, [this](TextureId id) { return textureOf(id); });
-    if (ui.draws().empty()) return;
-    const std::size_t bytes = ui.vertices().size() * sizeof(UiVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    if (bytes > uiVboBytes) {
-        uiVboBytes = std::max(bytes, uiVboBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboBytes), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ui.vertices().data());
-    glBindVertexArray(uiVao);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    const glm::vec2 screen(drawable);
-    struct RectAt { GLint screen, colour, size, radius, fillMode, fill, textured, texture; };
-    const RectAt r{uiRectProgram.uniform("uScreen"), uiRectProgram.uniform("uColour"), uiRectProgram.uniform("uSize"),
-                   uiRectProgram.uniform("uRadius"), uiRectProgram.uniform("uFillMode"), uiRectProgram.uniform("uFill"),
-                   uiRectProgram.uniform("uTextured"), uiRectProgram.uniform("uTexture")};
-    const GLint textColour = uiTextProgram.uniform("uColour");
-    uiTextProgram.use();
-    glUniform2fv(uiTextProgram.uniform("uScreen"), 1, glm::value_ptr(screen));
-    glUniform1i(uiTextProgram.uniform("uTexture"), 0);
-    uiRectProgram.use();
-    glUniform2fv(r.screen, 1, glm::value_ptr(screen));
-    glUniform1i(r.texture, 0);
-    bool textBound = false;
-    for (const UiDraw& d : ui.draws()) {
-        if (d.text != textBound) {
-            (d.text ? uiTextProgram : uiRectProgram).use();
-            textBound = d.text;
-        }
-        if (d.text) {
-            glUniform4fv(textColour, 1, glm::value_ptr(d.colour));
-        } else {
-            glUniform4fv(r.colour, 1, glm::value_ptr(d.colour));
-            glUniform2fv(r.size, 1, glm::value_ptr(d.size));
-            glUniform1f(r.radius, d.radius);
-            glUniform1i(r.fillMode, static_cast<GLint>(d.fillMode));
-            glUniform1f(r.fill, d.fill);
-            glUniform1i(r.textured, d.texture ? 1 : 0);
-        }
-        if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
-        glDrawArrays(GL_TRIANGLES, d.first, d.count);
-        ++drawCalls;
-    }
-    glDisable(GL_BLEND);
+    drawCalls += ui.draw(frame.ui, drawable, [this](TextureId id) { return textureOf(id); });
 }
 
 void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn) {

@@ -421,35 +421,41 @@ void main() {
 }
 )";
 
-const char* const uiRectFragment = R"(#version 300 es
+// FILL_MODE: 0 none, 1 from the left, 2 from the bottom, 3 clockwise from twelve o'clock.
+const char* const uiRectFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in highp vec2 vLocal;
 uniform vec4 uColour;
 uniform highp vec2 uSize;
 uniform float uRadius;
-uniform int uFillMode;
 uniform float uFill;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColour;
 void main() {
     highp vec2 px = vLocal * uSize;
     highp vec2 p = px - uSize * 0.5;
+    float coverage = 1.0;
+#ifdef ROUNDED
     // Rounded box distance in pixels, anti-aliased over one pixel.
     highp vec2 q = abs(p) - (uSize * 0.5 - uRadius);
     highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    float coverage = clamp(0.5 - d, 0.0, 1.0);
-    if (uFillMode == 1) coverage *= clamp(uFill * uSize.x - px.x + 0.5, 0.0, 1.0);
-    else if (uFillMode == 2) coverage *= clamp(uFill * uSize.y - (uSize.y - px.y) + 0.5, 0.0, 1.0);
-    else if (uFillMode == 3) {
-        // Clockwise from twelve o'clock; y grows downwards on screen.
-        highp float turn = atan(p.x, -p.y) / 6.2831853;
-        if (turn < 0.0) turn += 1.0;
-        if (turn > uFill || uFill <= 0.0) coverage = 0.0;
-    }
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+#endif
+#if FILL_MODE == 1
+    coverage *= clamp(uFill * uSize.x - px.x + 0.5, 0.0, 1.0);
+#elif FILL_MODE == 2
+    coverage *= clamp(uFill * uSize.y - (uSize.y - px.y) + 0.5, 0.0, 1.0);
+#elif FILL_MODE == 3
+    // y grows downwards on screen.
+    highp float turn = atan(p.x, -p.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > uFill || uFill <= 0.0) coverage = 0.0;
+#endif
     vec4 colour = uColour;
-    if (uTextured) colour *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    colour *= texture(uTexture, vUv);
+#endif
     colour.a *= coverage;
     if (colour.a <= 0.0) discard;
     oColour = colour;

@@ -42,7 +42,7 @@ extern const char* const blurFragment;
 extern const char* const compositeFragment;  // scene texture + glow, onto the window
 extern const char* const glowAddFragment;    // glow added onto a scene drawn in the window
 extern const char* const uiVertex;
-extern const char* const uiRectFragment;
+extern const char* const uiRectFragmentBody;  // after #version and FILL_MODE, TEXTURED, ROUNDED
 extern const char* const uiTextFragment;
 
 } // namespace np::shaders
