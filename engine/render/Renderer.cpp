@@ -37,10 +37,12 @@ struct GpuMesh {
     float radius = 0;
 };
 
-// An item that survived culling, with its squared distance for ordering.
+// An item that survived culling, with what orders it: its squared distance and, for what
+// lies on the ground, the height of its layer.
 struct Visible {
     std::uint32_t item;
     float distance2;
+    float height;
 };
 
 struct MeshLocations {
@@ -364,14 +366,17 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
         const float radius = mesh->radius * uniformScaleOf(item.world);
         if (!inFrustum(centre, radius)) continue;
         const glm::vec3 d = centre - eye;
-        (item.material.blend == Blend::Opaque ? opaque : transparent).push_back({i, glm::dot(d, d)});
+        (item.material.blend == Blend::Opaque ? opaque : transparent).push_back({i, glm::dot(d, d), centre.y});
     }
-    // Near to far lets depth testing skip hidden pixels, and what lies on the ground goes
-    // after everything standing on it (the ground's centre may well be the nearest); glass
-    // goes far to near to blend right.
+    // Near to far lets depth testing skip hidden pixels. What lies on the ground goes after
+    // everything standing on it and, writing no depth, paints from the lowest layer up (the
+    // ground, its lines, decals on them). Glass goes far to near to blend right.
     std::sort(opaque.begin(), opaque.end(), [&frame](const Visible& a, const Visible& b) {
-        const bool aFlat = frame.items[a.item].material.onGround, bFlat = frame.items[b.item].material.onGround;
-        return aFlat != bFlat ? bFlat : a.distance2 < b.distance2;
+        const DrawItem& x = frame.items[a.item];
+        const DrawItem& y = frame.items[b.item];
+        if (x.material.onGround != y.material.onGround) return y.material.onGround;
+        if (x.material.onGround && a.height != b.height) return a.height < b.height;
+        return a.distance2 < b.distance2;
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
@@ -444,6 +449,10 @@ void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame) {
 
 void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended,
                                const QualityPreset& preset) {
+    // Nothing is beneath the ground, so what lies on it writes no depth: a saving at most of
+    // the pixels of the screen.
+    bool writesDepth = !blended;
+    glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
     shaders::MeshVariant variant;
     variant.cutouts = blended;
     variant.pixelLighting = preset.pixelLighting;
@@ -455,6 +464,10 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         const GLuint texture = textureOf(m.texture);
         variant.textured = texture != 0;
         variant.unlit = m.unlit;
+        if (!blended && writesDepth == m.onGround) {
+            writesDepth = !m.onGround;
+            glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
+        }
         MeshPass& pass = meshPass(variant);
         if (&pass != current) useMeshPass(pass, frame);
         const MeshLocations& at = pass.at;

@@ -59,7 +59,7 @@ uniform float uGloss;
 // The lit colour in two parts, so a pixel only adds what its shadow lets through. Few
 // values to interpolate: a software rasteriser pays for each one at every pixel.
 out vec3 vShade;  // sky light on the albedo, and the glossy rim that needs no sun
-#if !defined(UNLIT)
+#if !defined(UNLIT) && SHADOW_TAPS > 0
 out vec3 vSun;    // what the sun adds (diffuse and highlight) where it is not shadowed
 #endif
 #endif
@@ -87,7 +87,12 @@ void main() {
     float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
     vShade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
-    vSun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
+    vec3 sun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
+#if SHADOW_TAPS > 0
+    vSun = sun;
+#else
+    vShade += sun;
+#endif
 #endif
 #endif
     gl_Position = uViewProj * world;
@@ -120,7 +125,7 @@ uniform vec3 uAmbient;
 uniform highp vec3 uCameraPos;
 #else
 in vec3 vShade;
-#if !defined(UNLIT)
+#if !defined(UNLIT) && SHADOW_TAPS > 0
 in vec3 vSun;
 #endif
 #endif
@@ -177,7 +182,7 @@ void main() {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
     colour += uLightColour * spec + uAmbient * rim;
 #endif
-#elif defined(UNLIT)
+#elif defined(UNLIT) || SHADOW_TAPS == 0
     vec3 colour = vShade * t.rgb;
 #else
     vec3 colour = (vShade + vSun * sunVisibility()) * t.rgb;
