@@ -44,6 +44,9 @@ PixelImage loadImage(const std::string& path, std::string& error) {
 
 bool writePng(const std::string& path, const PixelImage& image) {
     if (image.empty()) return false;
+    // Screenshots are written while the game waits: one row filter for every row, instead
+    // of trying all five on each, writes them several times faster for files a little larger.
+    stbi_write_force_png_filter = 1;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
@@ -61,6 +64,24 @@ PixelImage makeSpotImage(int size) {
         }
     }
     return image;
+}
+
+PixelImage halfSize(const PixelImage& image) {
+    PixelImage half{std::max(1, image.width / 2), std::max(1, image.height / 2), {}};
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = std::min(2 * y, image.height - 1), y1 = std::min(2 * y + 1, image.height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = std::min(2 * x, image.width - 1), x1 = std::min(2 * x + 1, image.width - 1);
+            const std::uint8_t* a = image.pixel(x0, y0);
+            const std::uint8_t* b = image.pixel(x1, y0);
+            const std::uint8_t* c = image.pixel(x0, y1);
+            const std::uint8_t* d = image.pixel(x1, y1);
+            std::uint8_t* out = &half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4];
+            for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+    return half;
 }
 
 PixelImage makeGrainImage(int size, std::uint32_t seed, float low) {

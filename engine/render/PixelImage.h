@@ -22,6 +22,10 @@ PixelImage loadImage(const std::string& path, std::string& error);
 PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
 bool writePng(const std::string& path, const PixelImage& image);
 
+// The next smaller mipmap level: half the size (at least 1), each pixel the average of the
+// 2x2 (or fewer, at an odd edge) beneath it.
+PixelImage halfSize(const PixelImage& image);
+
 // A soft round spot: white at the centre falling smoothly to black at the rim, alpha alike.
 // Drawn additively on the ground it makes the pool of light under a lamp.
 PixelImage makeSpotImage(int size);

@@ -776,8 +776,16 @@ TextureId Renderer::uploadTexture(const std::uint8_t* rgba, int width, int heigh
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // The smaller levels are made here: the GL's own generation draws with a program of its
+    // own, which a software rasteriser compiles at the first texture, a sixth of a second
+    // of the start.
+    PixelImage level{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)};
+    for (GLint i = 1; level.width > 1 || level.height > 1; ++i) {
+        level = halfSize(level);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
     // Bilinear within the nearest mip level: half the texel reads of trilinear, and on the
     // grain and pictures the game draws the difference does not show.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/log/ProcessUptime.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneRenderer.h"
@@ -43,7 +44,8 @@ struct SceneView::Impl {
 
 SceneView::SceneView(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
                      const Content* content, Log& log)
-    : impl_(std::make_unique<Impl>(mode, title, width, height, ui, settings, content, log)), settings_(settings), drawsEveryFrame_(mode == Mode::Window) {
+    : impl_(std::make_unique<Impl>(mode, title, width, height, ui, settings, content, log)), settings_(settings),
+      log_(log), drawsEveryFrame_(mode == Mode::Window) {
     settings_.setDrawer(this);
 }
 
@@ -51,7 +53,15 @@ SceneView::~SceneView() {
     if (settings_.drawer() == this) settings_.setDrawer(nullptr);
 }
 
-void SceneView::draw() { impl_->scene.draw(); }
+void SceneView::draw() {
+    impl_->scene.draw();
+    if (drawnOnce_) return;
+    drawnOnce_ = true;
+    // The start as a player sees it, for tuning: from launch to the first picture.
+    if (const double s = secondsSinceProcessStart(); s >= 0)
+        log_.write("render: first frame drawn " + std::to_string(static_cast<int>(s * 1000.0 + 0.5)) +
+                   " ms after the program started");
+}
 
 void SceneView::gather() { impl_->scene.gather(); }
 

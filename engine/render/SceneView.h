@@ -73,7 +73,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderSettings& settings_;
+    Log& log_;
     bool drawsEveryFrame_;
+    bool drawnOnce_ = false;
 };
 
 } // namespace np
