@@ -11,6 +11,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -159,6 +161,48 @@ TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
     frame.camera.aspect = 1.0f;  // wrong for a 16:10 drawable: the box stretches
     const glm::vec2 stretched = extent(draw(frame));
     EXPECT_NEAR(stretched.x / stretched.y, 1.6f, 0.12f);
+}
+
+TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
+    // Looking straight down on a grey ground; the sun slants in from -X, so shadows fall
+    // towards +X of their casters.
+    RenderFrame frame = emptyFrame();
+    frame.camera.position = {0.0f, 9.0f, -5.0f};
+    frame.camera.rotation = lookRotation(frame.camera.position, {0.0f, 0.0f, -5.01f});
+    frame.light.direction = {1.0f, -1.0f, 0.0f};
+    frame.light.colour = glm::vec3(0.8f);
+    frame.light.ambient = glm::vec3(0.3f);
+    DrawItem ground = box({0.0f, -0.005f, -5.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, false);
+    ground.world = glm::scale(ground.world, {30.0f, 0.01f, 30.0f});
+    ground.material.onGround = true;
+    frame.items.push_back(ground);
+    // Two casters in a row along Z whose shadows overlap in the middle.
+    for (const float z : {-5.6f, -4.4f}) {
+        DrawItem caster = box({-2.0f, 1.5f, z}, {0.2f, 0.2f, 0.9f, 1.0f}, false);
+        caster.world = glm::scale(caster.world, {1.0f, 1.0f, 1.6f});
+        frame.items.push_back(caster);
+    }
+    // Ground pixels: in the shadow of one caster, where both shadows overlap, and in the sun.
+    auto pixelOf = [&](const PixelImage& image, glm::vec3 p) {
+        const glm::mat4 proj = glm::perspective(glm::radians(frame.camera.fovYDegrees),
+                                                static_cast<float>(width) / height, 0.1f, 150.0f);
+        const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), frame.camera.position) *
+                                            glm::mat4_cast(frame.camera.rotation));
+        const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
+        return at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
+                  static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
+    };
+    const glm::vec3 single{-0.5f, 0.0f, -6.2f}, both{-0.5f, 0.0f, -5.0f}, sunny{-3.5f, 0.0f, -5.0f};
+
+    renderer_->setQuality(3);
+    const PixelImage shadowed = draw(frame);
+    EXPECT_LT(pixelOf(shadowed, single).luminance(), pixelOf(shadowed, sunny).luminance() - 30);
+    EXPECT_NEAR(pixelOf(shadowed, both).luminance(), pixelOf(shadowed, single).luminance(), 2)
+        << "overlapping shadows darken no more than one";
+
+    renderer_->setQuality(1);  // no shadows at the lowest levels
+    const PixelImage plain = draw(frame);
+    EXPECT_NEAR(pixelOf(plain, single).luminance(), pixelOf(plain, sunny).luminance(), 2);
 }
 
 TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
