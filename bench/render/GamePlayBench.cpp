@@ -162,7 +162,12 @@ void levelMemory(benchmark::State& state) {
         if (!run.game) return state.SkipWithError(error.c_str());
         for (int i = 0; i < 600; ++i) {
             run.game->frame(kFrame);
-            if (i % 6 == 0) run.game->view()->draw();  // ten drawn frames a second keeps it short
+            if (i % 6 == 0) {  // ten drawn frames a second keeps it short
+                run.game->view()->draw();
+                // As a window's swap would: the driver otherwise keeps every frame's
+                // commands queued, hundreds of megabytes no player's game ever holds.
+                glFinish();
+            }
         }
         glFinish();
     }
