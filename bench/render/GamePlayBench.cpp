@@ -164,8 +164,8 @@ void levelMemory(benchmark::State& state) {
             run.game->frame(kFrame);
             if (i % 6 == 0) {  // ten drawn frames a second keeps it short
                 run.game->view()->draw();
-                // As a window's swap would: the driver otherwise keeps every frame's
-                // commands queued, hundreds of megabytes no player's game ever holds.
+                // As a window's swap would; unfinished, the driver's queued work grows to
+                // hundreds of megabytes that no player's game ever holds.
                 glFinish();
             }
         }
