@@ -411,16 +411,30 @@ MeshData makeGroundDecal(float width, float length) {
     return mesh;
 }
 
+// The same strip in cells no longer than `cell` a side: fog is worked out at the corners,
+// so a long face would carry it wrongly across its length.
+void addGroundCells(MeshData& mesh, float x0, float z0, float x1, float z1, float y, const glm::vec4& colour,
+                    float cell = 10.0f) {
+    const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / cell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / cell)));
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < nz; ++j) {
+            addGroundQuad(mesh, x0 + (x1 - x0) * i / nx, z0 + (z1 - z0) * j / nz, x0 + (x1 - x0) * (i + 1) / nx,
+                          z0 + (z1 - z0) * (j + 1) / nz, y, colour);
+        }
+    }
+}
+
 MeshData makeGround(const GroundDef& def) {
     MeshData mesh;
     const float hx = def.width * 0.5f, hz = def.length * 0.5f;
-    addGroundQuad(mesh, -hx, -hz, hx, hz, 0.0f, def.asphalt);
+    addGroundCells(mesh, -hx, -hz, hx, hz, 0.0f, def.asphalt);
     if (def.lanes > 0) {
         const float road = def.laneWidth * static_cast<float>(def.lanes);
         const float lw = def.lineWidth * 0.5f, y = 0.008f;
         for (const float side : {-1.0f, 1.0f}) {
             const float x = side * (road * 0.5f);
-            addGroundQuad(mesh, x - lw, -hz, x + lw, hz, y, def.edgeLine);
+            addGroundCells(mesh, x - lw, -hz, x + lw, hz, y, def.edgeLine);
         }
         const float dash = std::max(0.1f, def.dashLength);
         for (int k = 1; k < def.lanes; ++k) {

@@ -457,6 +457,7 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
     variant.cutouts = blended;
     variant.pixelLighting = preset.pixelLighting;
     variant.shadowTaps = scene.shadows ? preset.shadowTaps : 0;
+    variant.glow = preset.glow;
     for (const Visible& v : list) {
         const DrawItem& item = frame.items[v.item];
         const Material& m = item.material;

@@ -12,6 +12,7 @@ std::string meshDefines(const MeshVariant& v) {
     if (v.pixelLighting) d += "#define PIXEL_LIGHTING\n";
     if (v.textured) d += "#define TEXTURED\n";
     if (v.unlit) d += "#define UNLIT\n";
+    if (v.glow) d += "#define GLOW\n";
     // Unlit surfaces ignore the sun, so they never read the shadow map.
     const int taps = v.unlit || v.shadowTaps <= 0 ? 0 : v.shadowTaps > 1 ? 4 : 1;
     d += "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
@@ -19,11 +20,13 @@ std::string meshDefines(const MeshVariant& v) {
 }
 
 // Every choice a material makes is a compiled variant, never a branch on a uniform: a
-// software rasteriser runs both sides of such a branch for every pixel.
+// software rasteriser runs both sides of such a branch for every pixel, and pays for each
+// operation at every pixel of the course.
 //
 // Lighting per pixel or per vertex: the course is low-poly with flat faces, so the sun and
 // ambient terms come out the same either way; per vertex, the highlights of glossy paint
-// soften. Shadows stay per pixel in both.
+// soften. Per vertex, fog is worked out at the corners too (the ground is cut into cells
+// for it), so a pixel only multiplies by its picture and adds. Shadows stay per pixel.
 const char* const meshVertexBody = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -35,9 +38,6 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uBase;
 uniform vec2 uFog;  // start, 1 / (end - start)
-// Fog is linear in the view depth, and so is a varying across a triangle: the fragment
-// shader only clamps it.
-out float vFog;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -47,6 +47,9 @@ uniform float uShadowNormalOffset;
 out vec3 vShadow;  // the sun's view is orthographic: no divide by w
 #endif
 #ifdef PIXEL_LIGHTING
+// Fog is linear in the view depth, and so is a varying across a triangle: the fragment
+// shader only clamps it.
+out float vFog;
 out vec3 vWorld;
 out vec4 vColour;
 out vec3 vNormal;
@@ -56,16 +59,24 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uGloss;
-// The lit colour in two parts, so a pixel only adds what its shadow lets through. Few
-// values to interpolate: a software rasteriser pays for each one at every pixel.
-out vec3 vShade;  // sky light on the albedo, and the glossy rim that needs no sun
+uniform vec3 uEmission;
+uniform vec3 uFogColour;
+uniform float uGlow;
+// The colour in parts, each already faded by the fog: what the picture multiplies, what
+// the sun adds where no shadow falls, and the light and fog added on top.
+out vec3 vShade;
 #if !defined(UNLIT) && SHADOW_TAPS > 0
-out vec3 vSun;    // what the sun adds (diffuse and highlight) where it is not shadowed
+out vec3 vSun;
+#endif
+out vec3 vAdd;
+#ifdef GLOW
+out float vGlow;
 #endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
+    gl_Position = uViewProj * world;
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -74,35 +85,42 @@ void main() {
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
 #endif
 #ifdef PIXEL_LIGHTING
+    vFog = (gl_Position.w - uFog.x) * uFog.y;
     vWorld = world.xyz;
     vColour = aColour;
     vNormal = n;
 #else
+    float fog = clamp((gl_Position.w - uFog.x) * uFog.y, 0.0, 1.0);
+    float clearAir = 1.0 - fog;
     vec3 albedo = aColour.rgb * mix(vec3(1.0), uBase.rgb, aColour.a);
 #ifdef UNLIT
-    vShade = albedo;
+    vShade = albedo * clearAir;
 #else
     vec3 toEye = normalize(uCameraPos - world.xyz);
     vec3 halfway = normalize(uLightDir + toEye);
     float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
+    // A fresnel rim lets glossy paint pick up the sky even in shade.
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
-    vShade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
+    // Sky light from above, a little bounce from the ground below.
+    vec3 shade = albedo * uAmbient * (0.78 + 0.22 * n.y) + uAmbient * rim;
     vec3 sun = uLightColour * (albedo * max(dot(n, uLightDir), 0.0) + spec);
 #if SHADOW_TAPS > 0
-    vSun = sun;
+    vShade = shade * clearAir;
+    vSun = sun * clearAir;
 #else
-    vShade += sun;
+    vShade = (shade + sun) * clearAir;
 #endif
 #endif
+    vAdd = uEmission * clearAir + uFogColour * fog;
+#ifdef GLOW
+    vGlow = uGlow * clearAir;
 #endif
-    gl_Position = uViewProj * world;
-    vFog = (gl_Position.w - uFog.x) * uFog.y;
+#endif
 }
 )";
 
 const char* const meshFragmentBody = R"(
 precision mediump float;
-in float vFog;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -114,6 +132,7 @@ uniform sampler2DShadow uShadowMap;
 uniform highp float uShadowTexel;
 #endif
 #ifdef PIXEL_LIGHTING
+in float vFog;
 in highp vec3 vWorld;
 in vec4 vColour;
 in vec3 vNormal;
@@ -123,16 +142,22 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform highp vec3 uCameraPos;
+uniform vec3 uEmission;
+uniform vec3 uFogColour;
+uniform float uGlow;
 #else
 in vec3 vShade;
 #if !defined(UNLIT) && SHADOW_TAPS > 0
 in vec3 vSun;
 #endif
+in vec3 vAdd;
+#ifdef GLOW
+in float vGlow;
 #endif
-uniform vec3 uEmission;
-uniform float uGlow;
+#endif
+#ifdef CUTOUTS
 uniform float uOpacity;
-uniform vec3 uFogColour;
+#endif
 layout(location = 0) out vec4 oColour;
 
 #if SHADOW_TAPS > 0
@@ -156,8 +181,6 @@ float sunVisibility() {
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, s, fade);
 }
-#else
-float sunVisibility() { return 1.0; }
 #endif
 
 void main() {
@@ -169,27 +192,36 @@ void main() {
 #ifdef PIXEL_LIGHTING
     vec3 colour = vColour.rgb * mix(vec3(1.0), uBase.rgb, vColour.a) * t.rgb;
 #if !defined(UNLIT)
+#if SHADOW_TAPS > 0
     float sun = sunVisibility();
+#else
+    const float sun = 1.0;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLightDir), 0.0) * sun;
-    // Sky light from above, a little bounce from the ground below.
     vec3 ambient = uAmbient * (0.78 + 0.22 * n.y);
     colour *= ambient + uLightColour * diffuse;
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(uLightDir + toEye);
     float spec = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss * sun;
-    // A fresnel rim lets glossy paint pick up the sky even in shade.
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * uGloss * 0.25;
     colour += uLightColour * spec + uAmbient * rim;
 #endif
-#elif defined(UNLIT) || SHADOW_TAPS == 0
-    vec3 colour = vShade * t.rgb;
-#else
-    vec3 colour = (vShade + vSun * sunVisibility()) * t.rgb;
-#endif
-    colour += uEmission;
     float fog = clamp(vFog, 0.0, 1.0);
-    colour = mix(colour, uFogColour, fog);
+    colour = mix(colour + uEmission, uFogColour, fog);
+    float glow = uGlow * (1.0 - fog);
+#else
+#if !defined(UNLIT) && SHADOW_TAPS > 0
+    vec3 colour = (vShade + vSun * sunVisibility()) * t.rgb + vAdd;
+#else
+    vec3 colour = vShade * t.rgb + vAdd;
+#endif
+#ifdef GLOW
+    float glow = vGlow;
+#else
+    const float glow = 0.0;
+#endif
+#endif
 #ifdef CUTOUTS
     // Cut-outs in the textures of see-through surfaces. Solid surfaces never discard: a
     // shader that may discard must shade every pixel before the depth test can drop it.
@@ -197,7 +229,7 @@ void main() {
 #endif
     // Alpha carries how much this pixel glows, for the bloom pass; blending uses the
     // material's opacity through the blend constant.
-    oColour = vec4(colour, uGlow * (1.0 - fog));
+    oColour = vec4(colour, glow);
 }
 )";
 

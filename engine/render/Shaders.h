@@ -16,12 +16,14 @@ struct MeshVariant {
     int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 0 (no shadow map), 1 or 4
     bool textured = false;       // the material has a picture
     bool unlit = false;          // the material ignores the sun and the sky light
+    bool glow = false;           // alpha carries the glow mask for the bloom pass
 
-    static constexpr int count = 48;
+    static constexpr int count = 96;
     int index() const {
         const int taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
-        return (((taps * 2 + (cutouts ? 1 : 0)) * 2 + (pixelLighting ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 2 +
-               (unlit ? 1 : 0);
+        int i = taps;
+        for (const bool bit : {cutouts, pixelLighting, textured, unlit, glow}) i = i * 2 + (bit ? 1 : 0);
+        return i;
     }
 };
 std::string meshVertexFor(const MeshVariant& v);
