@@ -4,7 +4,9 @@
 #include "bench/render/DemoScene.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -48,5 +50,52 @@ void frameAtQuality(benchmark::State& state) {
 BENCHMARK(frameAtQuality)->ArgNames({"quality", "night", "part"})
     ->Args({3, 0, 0})->Args({3, 1, 0})->Args({3, 1, 1})->Args({3, 1, 2})->Args({3, 1, 3})->Args({1, 1, 0})->Args({5, 1, 0})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What no frame of this size can go below: clearing colour and depth, then covering the
+// screen `layers` times with the plainest depth-tested colour (each layer nearer than the
+// last, so every pixel is shaded and written each time). A course seen from the driver's
+// seat fills the screen with ground and sky at least once.
+void screenFloor(benchmark::State& state) {
+    constexpr int width = 1280, height = 720;
+    std::optional<np::Window> window;
+    try {
+        window.emplace(np::Window::open("bench", width, height, np::WindowMode::Offscreen));
+    } catch (const np::RenderError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const np::GlProgram flat("flat", R"(#version 300 es
+precision highp float;
+uniform float uDepth;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
+}
+)", R"(#version 300 es
+precision mediump float;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(0.3, 0.3, 0.35, 1.0); }
+)");
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    flat.use();
+    const GLint depth = flat.uniform("uDepth");
+    glEnable(GL_DEPTH_TEST);
+    const auto layers = static_cast<int>(state.range(0));
+    auto frame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < layers; ++i) {
+            glUniform1f(depth, 0.5f - 0.1f * static_cast<float>(i));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glFinish();
+    };
+    frame();
+    for (auto _ : state) frame();
+    glDeleteVertexArrays(1, &vao);
+}
+
+BENCHMARK(screenFloor)->ArgName("layers")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
