@@ -84,7 +84,7 @@ void main() { oColour = vec4(0.3, 0.3, 0.35, 1.0); }
     glEnable(GL_DEPTH_TEST);
     const auto layers = static_cast<int>(state.range(0));
     auto frame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         for (int i = 0; i < layers; ++i) {
             glUniform1f(depth, 0.5f - 0.1f * static_cast<float>(i));
             glDrawArrays(GL_TRIANGLES, 0, 3);

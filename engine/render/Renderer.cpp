@@ -168,7 +168,7 @@ struct Renderer::Impl {
 
     GLuint emptyVao = 0;
     UiPass ui{font};
-    std::vector<Visible> opaque, transparent;
+    std::vector<Visible> flat, opaque, transparent;  // on the ground, standing, see-through
     Frustum planes{};
     bool inFrustum(const glm::vec3& centre, float radius) const {
         for (const glm::vec4& p : planes)
@@ -355,6 +355,7 @@ struct Renderer::Impl {
 
 void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
     planes = frustumPlanes(viewProj);
+    flat.clear();
     opaque.clear();
     transparent.clear();
     const glm::vec3 eye = frame.camera.position;
@@ -366,18 +367,16 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj) {
         const float radius = mesh->radius * uniformScaleOf(item.world);
         if (!inFrustum(centre, radius)) continue;
         const glm::vec3 d = centre - eye;
-        (item.material.blend == Blend::Opaque ? opaque : transparent).push_back({i, glm::dot(d, d), centre.y});
+        const Material& m = item.material;
+        (m.blend != Blend::Opaque ? transparent : m.onGround ? flat : opaque).push_back({i, glm::dot(d, d), centre.y});
     }
-    // Near to far lets depth testing skip hidden pixels. What lies on the ground goes after
-    // everything standing on it and, writing no depth, paints from the lowest layer up (the
-    // ground, its lines, decals on them). Glass goes far to near to blend right.
-    std::sort(opaque.begin(), opaque.end(), [&frame](const Visible& a, const Visible& b) {
-        const DrawItem& x = frame.items[a.item];
-        const DrawItem& y = frame.items[b.item];
-        if (x.material.onGround != y.material.onGround) return y.material.onGround;
-        if (x.material.onGround && a.height != b.height) return a.height < b.height;
-        return a.distance2 < b.distance2;
+    // Near to far lets depth testing skip hidden pixels. What lies on the ground paints
+    // from the lowest layer up (the ground, its lines, decals on them), needing no depth.
+    // Glass goes far to near to blend right.
+    std::sort(flat.begin(), flat.end(), [](const Visible& a, const Visible& b) {
+        return a.height != b.height ? a.height < b.height : a.distance2 < b.distance2;
     });
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance2 < b.distance2; });
     std::sort(transparent.begin(), transparent.end(),
               [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
 }
@@ -449,10 +448,6 @@ void Renderer::Impl::useMeshPass(MeshPass& pass, const RenderFrame& frame) {
 
 void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended,
                                const QualityPreset& preset) {
-    // Nothing is beneath the ground, so what lies on it writes no depth: a saving at most of
-    // the pixels of the screen.
-    bool writesDepth = !blended;
-    glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
     shaders::MeshVariant variant;
     variant.cutouts = blended;
     variant.pixelLighting = preset.pixelLighting;
@@ -465,10 +460,6 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         const GLuint texture = textureOf(m.texture);
         variant.textured = texture != 0;
         variant.unlit = m.unlit;
-        if (!blended && writesDepth == m.onGround) {
-            writesDepth = !m.onGround;
-            glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
-        }
         MeshPass& pass = meshPass(variant);
         if (&pass != current) useMeshPass(pass, frame);
         const MeshLocations& at = pass.at;
@@ -592,7 +583,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     const glm::vec3 toLight = glm::length(frame.light.direction) > 0 ? glm::normalize(-frame.light.direction)
                                                                       : glm::vec3(0.0f, 1.0f, 0.0f);
     cull(frame, viewProj);
-    drawn = static_cast<int>(opaque.size() + transparent.size());
+    drawn = static_cast<int>(flat.size() + opaque.size() + transparent.size());
 
     glm::mat4 shadowMatrix(0.0f);
     float texelWorld = 0;
@@ -608,8 +599,10 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     // which saves a pass over the whole window at the end.
     glClearColor(frame.sky.ground.r, frame.sky.ground.g, frame.sky.ground.b, preset.glow ? 0.0f : 1.0f);
     const bool flatShadows = preset.groundShadows && !shadows;
+    const bool hasStencil = direct ? windowHasStencil : true;
     GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    if (flatShadows && (direct ? windowHasStencil : true)) {
+    // Depth and stencil share their pixels: clearing one alone would have to keep the other.
+    if (hasStencil) {
         glStencilMask(0xff);
         glClearStencil(0);
         clear |= GL_STENCIL_BUFFER_BIT;
@@ -633,15 +626,24 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     current = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Nothing is beneath the ground and the camera stays above it, so what lies on it
+    // needs no depth at all: it goes down first, over the sky, and whatever stands on it
+    // paints over it. No depth test or write at most of the pixels of the screen.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    drawItems(frame, flat, false, preset);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     drawItems(frame, opaque, false, preset);
-    if (flatShadows) renderGroundShadows(frame, viewProj, clear & GL_STENCIL_BUFFER_BIT);
+    if (flatShadows) renderGroundShadows(frame, viewProj, hasStencil);
     passDone(&PassTimes::opaque);
 
     if (!transparent.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);  // see-through: what lies behind still shows
         glEnable(GL_CULL_FACE);
         current = nullptr;
         glEnable(GL_BLEND);
