@@ -31,6 +31,8 @@ struct Material {
     float emissionStrength = 0.0f;    // 1 = as bright as a white lit surface; above 1 also glows
     float gloss = 0.0f;               // 0 matte .. 1 polished paint or glass: highlight and rim
     TextureId texture;                // multiplies the colour by the mesh's UVs, repeating
+    bool detailTexture = false;       // the texture is fine detail the surface reads well without
+                                      // (the asphalt's grain): left out at the lower qualities
     bool unlit = false;               // ignores the sun, ambient and shadows (signs, markers)
     Blend blend = Blend::Opaque;
     bool castsShadow = true;

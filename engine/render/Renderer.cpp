@@ -457,7 +457,7 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         const DrawItem& item = frame.items[v.item];
         const Material& m = item.material;
         const GpuMesh& mesh = meshes[item.mesh.value - 1];
-        const GLuint texture = textureOf(m.texture);
+        const GLuint texture = m.detailTexture && !preset.detailTextures ? 0 : textureOf(m.texture);
         variant.textured = texture != 0;
         variant.unlit = m.unlit;
         MeshPass& pass = meshPass(variant);

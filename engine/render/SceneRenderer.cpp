@@ -22,7 +22,7 @@ const Quat cameraTurn = glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
 SceneRenderer::SceneRenderer(Renderer& renderer, const Font& font, Ui& ui, RenderSettings& settings,
                              const Content* content, Log& log)
     : renderer_(renderer), font_(font), ui_(ui), settings_(settings), content_(content), log_(log) {
-    // The asphalt's grain: the ground would look like flat plastic without it.
+    // The asphalt's grain, a detail texture: drawn from the quality levels that afford it.
     grain_ = renderer_.uploadTexture(makeGrainImage(256, 7));
     spot_ = renderer_.uploadTexture(makeSpotImage(128));
 }
@@ -112,6 +112,7 @@ void SceneRenderer::gather() {
         case MeshTexture::Grain: item.material.texture = grain_; break;
         case MeshTexture::Spot: item.material.texture = spot_; break;
         }
+        item.material.detailTexture = item.material.texture == grain_;
         f.items.push_back(item);
     }
 

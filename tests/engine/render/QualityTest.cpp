@@ -28,6 +28,7 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
         EXPECT_GE(p.msaaSamples, lower.msaaSamples) << level;
         EXPECT_GE(p.shadowTaps, lower.shadowTaps) << level;
         EXPECT_GE(p.pixelLighting, lower.pixelLighting) << level;
+        EXPECT_GE(p.detailTextures, lower.detailTextures) << level;
         EXPECT_GE(p.glow, lower.glow) << level;
     }
 }
