@@ -68,7 +68,10 @@ out vec3 vShade;
 #if !defined(UNLIT) && SHADOW_TAPS > 0
 out vec3 vSun;
 #endif
+#if defined(TEXTURED) || (!defined(UNLIT) && SHADOW_TAPS > 0)
+#define SEPARATE_ADD  // with nothing to multiply, the light and fog on top join the shade
 out vec3 vAdd;
+#endif
 #ifdef GLOW
 out float vGlow;
 #endif
@@ -111,7 +114,12 @@ void main() {
     vShade = (shade + sun) * clearAir;
 #endif
 #endif
-    vAdd = uEmission * clearAir + uFogColour * fog;
+    vec3 add = uEmission * clearAir + uFogColour * fog;
+#ifdef SEPARATE_ADD
+    vAdd = add;
+#else
+    vShade += add;
+#endif
 #ifdef GLOW
     vGlow = uGlow * clearAir;
 #endif
@@ -150,7 +158,11 @@ in vec3 vShade;
 #if !defined(UNLIT) && SHADOW_TAPS > 0
 in vec3 vSun;
 #endif
+#if defined(TEXTURED) || (!defined(UNLIT) && SHADOW_TAPS > 0)
 in vec3 vAdd;
+#else
+const vec3 vAdd = vec3(0.0);  // already in vShade
+#endif
 #ifdef GLOW
 in float vGlow;
 #endif
