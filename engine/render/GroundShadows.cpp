@@ -54,7 +54,7 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
     glUniform3fv(light_, 1, glm::value_ptr(l));
     glUniform1f(height_, shadowHeight);
     glUniform2f(fog_, fogStart, fogScale);
-    glUniform1f(darkness_, darkness);
+    frameDarkness_ = darkness;
     // Depth tested against what stands in front, never written: shadows are not surfaces.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -72,7 +72,10 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
     return true;
 }
 
-void GroundShadows::setModel(const glm::mat4& world) { glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world)); }
+void GroundShadows::setModel(const glm::mat4& world, float strength) {
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world));
+    glUniform1f(darkness_, frameDarkness_ * strength);
+}
 
 void GroundShadows::end() {
     if (stencil_) glDisable(GL_STENCIL_TEST);

@@ -12,7 +12,7 @@ constexpr std::array<QualityPreset, 5> presets = {{
     //level scale msaa ground  map  dist  taps  pixel  detail  draw    glow
     {1, 0.60f, 0, false, 0, 0.0f, 1, false, false, 90.0f, false},
     {2, 0.80f, 0, false, 0, 0.0f, 1, false, false, 120.0f, false},
-    {3, 1.00f, 0, true, 0, 0.0f, 1, false, false, 150.0f, false},
+    {3, 1.00f, 0, true, 0, 45.0f, 1, false, false, 150.0f, false},
     {4, 1.00f, 4, false, 2048, 55.0f, 4, true, true, 200.0f, true},
     {5, 1.00f, 4, false, 4096, 70.0f, 4, true, true, 300.0f, true},
 }};

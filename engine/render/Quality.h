@@ -4,7 +4,7 @@
 // level  scale  MSAA  shadows                  lighting  detail   draw   glow + vignette
 //   1    0.60    -     -                        vertex      -      90 m     -
 //   2    0.80    -     -                        vertex      -     120 m     -
-//   3    1.00    -     on the ground            vertex      -     150 m     -
+//   3    1.00    -     on the ground, 45 m      vertex      -     150 m     -
 //   4    1.00    4x    map 2048, 55 m, 4 taps   pixel      yes    200 m    yes
 //   5    1.00    4x    map 4096, 70 m, 4 taps   pixel      yes    300 m    yes
 //
@@ -23,7 +23,7 @@ struct QualityPreset {
     int msaaSamples = 0;         // 0 = none
     bool groundShadows = false;  // casters flattened onto the ground plane (when there is no map)
     int shadowMapSize = 0;       // texels per side; 0 = no shadow map
-    float shadowDistance = 0;    // metres from the camera that shadows cover
+    float shadowDistance = 0;    // metres from the camera that shadows cover (map or ground)
     int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 1 (2x2 texels) or 4 (4x4, softer)
     bool pixelLighting = false;  // sun, highlights and rim per pixel (glossy paint shines); else per vertex
     bool detailTextures = false; // textures marked as detail are drawn

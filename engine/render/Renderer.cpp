@@ -348,7 +348,7 @@ struct Renderer::Impl {
     void useMeshPass(MeshPass& pass, const RenderFrame& frame);
     MeshPass* current = nullptr;
     void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended, const QualityPreset& preset);
-    void renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, bool useStencil);
+    void renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, float distance, bool useStencil);
     void renderGlow();
     void renderUi(const RenderFrame& frame, const glm::ivec2& drawable);
 };
@@ -486,7 +486,8 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
     }
 }
 
-void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, bool useStencil) {
+void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, float distance,
+                                         bool useStencil) {
     const glm::vec3 travel = frame.light.direction;
     const float darkness = GroundShadows::darknessFor(travel, frame.light.colour, frame.light.ambient);
     const bool fogOn = frame.fog.end > frame.fog.start;
@@ -503,7 +504,12 @@ void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::ma
         const glm::vec3 centre(item.world * glm::vec4(mesh->centre, 1.0f));
         const float radius = mesh->radius * uniformScaleOf(item.world);
         if (!inFrustum(centre, (radius + std::max(0.0f, centre.y)) * reach)) continue;
-        groundShadows.setModel(item.world);
+        // Far off, a shadow is a few pixels in the fog, each one a draw: they fade out over
+        // the last stretch instead of popping.
+        const float away = glm::distance(centre, frame.camera.position) - radius;
+        const float strength = std::clamp((distance - away) / (distance * 0.25f), 0.0f, 1.0f);
+        if (strength <= 0.0f) continue;
+        groundShadows.setModel(item.world, strength);
         drawMesh(*mesh);
     }
     groundShadows.end();
@@ -638,7 +644,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     drawItems(frame, opaque, false, preset);
-    if (flatShadows) renderGroundShadows(frame, viewProj, hasStencil);
+    if (flatShadows) renderGroundShadows(frame, viewProj, preset.shadowDistance, hasStencil);
     passDone(&PassTimes::opaque);
 
     if (!transparent.empty()) {
