@@ -411,16 +411,27 @@ MeshData makeGroundDecal(float width, float length) {
     return mesh;
 }
 
-// The same strip in cells no longer than `cell` a side: fog is worked out at the corners,
-// so a long face would carry it wrongly across its length.
+// The same strip as a grid of cells no longer than `cell` a side, sharing their corners:
+// fog is worked out at the corners, so one long face would carry it wrongly across its
+// length, and every corner costs the vertex shader once.
 void addGroundCells(MeshData& mesh, float x0, float z0, float x1, float z1, float y, const glm::vec4& colour,
-                    float cell = 10.0f) {
+                    float cell = 12.0f) {
     const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / cell)));
     const int nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / cell)));
-    for (int i = 0; i < nx; ++i) {
-        for (int j = 0; j < nz; ++j) {
-            addGroundQuad(mesh, x0 + (x1 - x0) * i / nx, z0 + (z1 - z0) * j / nz, x0 + (x1 - x0) * (i + 1) / nx,
-                          z0 + (z1 - z0) * (j + 1) / nz, y, colour);
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    for (int j = 0; j <= nz; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            mesh.positions.emplace_back(x0 + (x1 - x0) * i / nx, y, z0 + (z1 - z0) * j / nz);
+            mesh.normals.emplace_back(0.0f, 1.0f, 0.0f);
+            mesh.colours.push_back(colour);
+        }
+    }
+    const auto at = [&](int i, int j) { return first + static_cast<std::uint32_t>(j * (nx + 1) + i); };
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            // Counter-clockwise seen from above (+Y).
+            mesh.indices.insert(mesh.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1),
+                                                     at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
     }
 }

@@ -92,16 +92,24 @@ SkyPass::SkyPass()
     : gradient_("sky", shaders::skyVertex, shaders::skyFragment),
       sun_("sun", shaders::sunVertex, shaders::sunFragment),
       stars_("stars", shaders::starVertex, shaders::starFragment) {
-    std::vector<glm::vec2> grid;
-    for (int r = 0; r < gridRows; ++r) {
-        for (int c = 0; c < gridColumns; ++c) {
-            const float x0 = -1.0f + 2.0f * c / gridColumns, x1 = -1.0f + 2.0f * (c + 1) / gridColumns;
-            const float y0 = -1.0f + 2.0f * r / gridRows, y1 = -1.0f + 2.0f * (r + 1) / gridRows;
-            grid.insert(grid.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
-        }
-    }
-    gridVertices_ = static_cast<int>(grid.size());
-    makeBuffer(gridVao_, gridVbo_, grid.data(), grid.size() * sizeof(glm::vec2), 2);
+    // Corners shared between cells: each is shaded once. Rows run bottom to top, so the
+    // rows to draw are always the tail of the indices.
+    std::vector<glm::vec2> corners;
+    for (int r = 0; r <= gridRows; ++r)
+        for (int c = 0; c <= gridColumns; ++c)
+            corners.emplace_back(-1.0f + 2.0f * c / gridColumns, -1.0f + 2.0f * r / gridRows);
+    std::vector<std::uint16_t> indices;
+    const auto at = [](int c, int r) { return static_cast<std::uint16_t>(r * (gridColumns + 1) + c); };
+    for (int r = 0; r < gridRows; ++r)
+        for (int c = 0; c < gridColumns; ++c)
+            indices.insert(indices.end(), {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)});
+    makeBuffer(gridVao_, gridVbo_, corners.data(), corners.size() * sizeof(glm::vec2), 2);
+    glBindVertexArray(gridVao_);
+    glGenBuffers(1, &gridIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gridIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
     const glm::vec2 square[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     makeBuffer(sunVao_, sunVbo_, square, sizeof square, 2);
     const std::vector<glm::vec4> stars = makeStars();
@@ -117,9 +125,9 @@ SkyPass::SkyPass()
 }
 
 SkyPass::~SkyPass() {
-    const GLuint vaos[] = {gridVao_, sunVao_, starVao_}, vbos[] = {gridVbo_, sunVbo_, starVbo_};
+    const GLuint vaos[] = {gridVao_, sunVao_, starVao_}, buffers[] = {gridVbo_, gridIbo_, sunVbo_, starVbo_};
     glDeleteVertexArrays(3, vaos);
-    glDeleteBuffers(3, vbos);
+    glDeleteBuffers(4, buffers);
 }
 
 int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
@@ -141,7 +149,9 @@ int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
     const int firstRow = firstRowToDraw(invViewProj, view.cameraPos);
     if (firstRow < gridRows) {
         glBindVertexArray(gridVao_);
-        glDrawArrays(GL_TRIANGLES, firstRow * gridColumns * 6, (gridRows - firstRow) * gridColumns * 6);
+        const auto offset = static_cast<std::uintptr_t>(firstRow * gridColumns * 6) * sizeof(std::uint16_t);
+        glDrawElements(GL_TRIANGLES, (gridRows - firstRow) * gridColumns * 6, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(offset));
         ++calls;
     }
 

@@ -33,8 +33,8 @@ public:
 private:
 
     GlProgram gradient_, sun_, stars_;
-    unsigned gridVao_ = 0, gridVbo_ = 0, sunVao_ = 0, sunVbo_ = 0, starVao_ = 0, starVbo_ = 0;
-    int gridVertices_ = 0, starCount_ = 0;
+    unsigned gridVao_ = 0, gridVbo_ = 0, gridIbo_ = 0, sunVao_ = 0, sunVbo_ = 0, starVao_ = 0, starVbo_ = 0;
+    int starCount_ = 0;
     struct GradientAt { int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColour, sunStrength; } gradientAt_;
     struct SunAt { int rotationProj, sunDir, halfSize, sunColour, sunStrength; } sunAt_;
     struct StarAt { int rotationProj, pointSize; } starAt_;
