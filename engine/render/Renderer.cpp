@@ -159,6 +159,11 @@ struct Renderer::Impl {
     int sceneW = 0, sceneH = 0, samples = -1;
     bool direct = false;
     bool windowHasDepth = false, windowHasStencil = false;
+    // A software rasteriser only starts on a frame when it is flushed, while the main
+    // thread prepares every draw first: flushed after the background, its threads fill the
+    // ground while the rest of the frame is prepared. A tiled phone GPU would instead store
+    // and reload its tiles, so only software renderers get it.
+    bool flushAfterBackground = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
     int glowW = 0, glowH = 0;
@@ -199,6 +204,10 @@ struct Renderer::Impl {
         glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         windowHasDepth = depthBits >= 16 && alphaBits >= 8;  // alpha carries the glow mask
         windowHasStencil = stencilBits >= 8;
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+            if (renderer.find(software) != std::string::npos) flushAfterBackground = true;
     }
 
     ~Impl() {
@@ -640,6 +649,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     drawItems(frame, flat, false, preset);
+    if (flushAfterBackground) glFlush();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
