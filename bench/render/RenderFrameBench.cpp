@@ -16,15 +16,21 @@
 
 namespace {
 
-void frameAtQuality(benchmark::State& state) {
-    constexpr int width = 1280, height = 720;
-    std::optional<np::Window> window;
+constexpr int width = 1280, height = 720;
+
+// An off-screen 1280x720 window, or none with the benchmark marked skipped.
+std::optional<np::Window> openWindow(benchmark::State& state) {
     try {
-        window.emplace(np::Window::open("bench", width, height, np::WindowMode::Offscreen));
+        return np::Window::open("bench", width, height, np::WindowMode::Offscreen);
     } catch (const np::RenderError& e) {
         state.SkipWithError(e.what());
-        return;
+        return std::nullopt;
     }
+}
+
+void frameAtQuality(benchmark::State& state) {
+    std::optional<np::Window> window = openWindow(state);
+    if (!window) return;
     const np::Font font = np::Font::dejaVu();
     np::Log log;
     np::Renderer renderer(*window, font, log);
@@ -56,14 +62,8 @@ BENCHMARK(frameAtQuality)->ArgNames({"quality", "night", "part"})
 // last, so every pixel is shaded and written each time). A course seen from the driver's
 // seat fills the screen with ground and sky at least once.
 void screenFloor(benchmark::State& state) {
-    constexpr int width = 1280, height = 720;
-    std::optional<np::Window> window;
-    try {
-        window.emplace(np::Window::open("bench", width, height, np::WindowMode::Offscreen));
-    } catch (const np::RenderError& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::optional<np::Window> window = openWindow(state);
+    if (!window) return;
     const np::GlProgram flat("flat", R"(#version 300 es
 precision highp float;
 uniform float uDepth;
