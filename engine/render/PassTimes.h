@@ -7,7 +7,7 @@ namespace np {
 struct PassTimes {
     double shadows = 0;      // the shadow map
     double sky = 0;          // clearing and the sky behind everything
-    double opaque = 0;       // solid meshes
+    double opaque = 0;       // solid meshes, and the shadows flattened onto the ground
     double transparent = 0;  // glass, light pools and beams
     double glow = 0;         // bloom around emissive surfaces, and the scene's copy to the window
     double ui = 0;           // the HUD and menus on top
