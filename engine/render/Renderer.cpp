@@ -160,10 +160,10 @@ struct Renderer::Impl {
     bool direct = false;
     bool windowHasDepth = false, windowHasStencil = false;
     // A software rasteriser only starts on a frame when it is flushed, while the main
-    // thread prepares every draw first: flushed after the background, its threads fill the
-    // ground while the rest of the frame is prepared. A tiled phone GPU would instead store
-    // and reload its tiles, so only software renderers get it.
-    bool flushAfterBackground = false;
+    // thread prepares every draw first: flushed after the background and again after the
+    // solid meshes, its threads fill each part while the next is prepared. A tiled phone
+    // GPU would instead store and reload its tiles, so only software renderers get it.
+    bool flushBetweenPasses = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
     int glowW = 0, glowH = 0;
@@ -207,7 +207,7 @@ struct Renderer::Impl {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
         for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-            if (renderer.find(software) != std::string::npos) flushAfterBackground = true;
+            if (renderer.find(software) != std::string::npos) flushBetweenPasses = true;
     }
 
     ~Impl() {
@@ -649,11 +649,12 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     drawItems(frame, flat, false, preset);
-    if (flushAfterBackground) glFlush();
+    if (flushBetweenPasses) glFlush();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     drawItems(frame, opaque, false, preset);
+    if (flushBetweenPasses) glFlush();
     if (flatShadows) renderGroundShadows(frame, viewProj, preset.shadowDistance, hasStencil);
     passDone(&PassTimes::opaque);
 
