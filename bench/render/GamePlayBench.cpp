@@ -58,6 +58,14 @@ struct GamePlayRun {
     void frames(int n) {
         for (int i = 0; i < n; ++i) game->frame(kFrame);
     }
+    // Two seconds into the level, drawn once: the meshes uploaded, the glyph sheets baked,
+    // the targets made.
+    np::SceneView& warmedUpView() {
+        frames(120);
+        game->view()->draw();
+        glFinish();
+        return *game->view();
+    }
 };
 
 double cpuSeconds() {
@@ -70,10 +78,7 @@ void gamePlayFrame(benchmark::State& state) {
     std::string error;
     GamePlayRun run(int(state.range(0)), int(state.range(1)), error);
     if (!run.game) return state.SkipWithError(error.c_str());
-    np::SceneView& view = *run.game->view();
-    run.frames(120);
-    view.draw();  // uploads the meshes, bakes the glyph sheets, makes the targets
-    glFinish();
+    np::SceneView& view = run.warmedUpView();
     const double processCpu0 = cpuSeconds();
     for (auto _ : state) {
         run.game->frame(kFrame);
@@ -95,9 +100,7 @@ void gamePlayPasses(benchmark::State& state) {
     std::string error;
     GamePlayRun run(int(state.range(0)), int(state.range(1)), error);
     if (!run.game) return state.SkipWithError(error.c_str());
-    np::SceneView& view = *run.game->view();
-    run.frames(120);
-    view.draw();
+    np::SceneView& view = run.warmedUpView();
     view.setPassTiming(true);
     np::PassTimes sum;
     for (auto _ : state) {
