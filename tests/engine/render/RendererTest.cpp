@@ -205,6 +205,37 @@ TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
     EXPECT_NEAR(pixelOf(plain, single).luminance(), pixelOf(plain, sunny).luminance(), 2);
 }
 
+TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands) {
+    // Looking straight down: a grey ground, a white decal on it listed before the ground,
+    // and a red box standing on the decal's right half.
+    RenderFrame frame = emptyFrame();
+    frame.camera.position = {0.0f, 9.0f, -5.0f};
+    frame.camera.rotation = lookRotation(frame.camera.position, {0.0f, 0.0f, -5.01f});
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    auto flat = [](float height, float size, const glm::vec4& colour) {
+        DrawItem item = box({0.0f, height, -5.0f}, colour);
+        item.world = glm::scale(item.world, {size, 0.001f, size});
+        item.material.onGround = true;
+        return item;
+    };
+    frame.items.push_back(flat(0.02f, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f}));
+    frame.items.push_back(flat(0.0f, 40.0f, {0.3f, 0.3f, 0.3f, 1.0f}));
+    frame.items.push_back(box({0.9f, 0.5f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    // A detail texture on the ground, black so it shows wherever it is drawn: from level 4.
+    const std::uint8_t black[] = {0, 0, 0, 255};
+    frame.items[1].material.texture = renderer_->uploadTexture(black, 1, 1);
+    frame.items[1].material.detailTexture = true;
+
+    renderer_->setQuality(3);
+    const PixelImage image = draw(frame);
+    EXPECT_GT(at(image, width / 2 - 12, height / 2).luminance(), 200) << "the decal lies over the ground";
+    EXPECT_TRUE(isRed(at(image, width / 2 + 12, height / 2))) << "the box stands over the decal";
+    const Rgb ground = at(image, 8, 8);
+    EXPECT_GT(ground.luminance(), 40) << "no detail texture at level 3";
+    renderer_->setQuality(4);
+    EXPECT_LT(at(draw(frame), 8, 8).luminance(), ground.luminance() - 20) << "the detail texture from level 4";
+}
+
 TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
     struct Case {
         const char* name;
