@@ -23,7 +23,33 @@ void UiBatch::addRect(const UiRect& rect, GLuint texture) {
     draw.fillMode = rect.fillMode;
     draw.fill = std::clamp(rect.fill, 0.0f, 1.0f);
     if (draw.fillMode != FillMode::None && draw.fill <= 0.0f) return;  // nothing to show
+    // A plain panel or button tests only the pixels its corners pass through; pictures and
+    // fills, whose shape follows what they show, test all of theirs.
+    if (draw.radius > 0 && !texture && draw.fillMode == FillMode::None) {
+        splitRoundedRect(rect.x, rect.y, rect.w, rect.h, draw.radius, pieces_);
+        addPieces(pieces_.corners, rect, draw);
+        draw.radius = 0;
+        addPieces(pieces_.inside, rect, draw);
+        return;
+    }
     addQuad(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 0, 0, 1, 1);
+    draws_.push_back(draw);
+}
+
+void UiBatch::addPieces(const std::vector<PieceRect>& pieces, const UiRect& rect, UiDraw draw) {
+    if (pieces.empty()) return;
+    draw.first = static_cast<int>(vertices_.size());
+    // Each piece keeps the place it has in the whole rect, which the corner test measures from.
+    const glm::vec2 origin(rect.x, rect.y), size(rect.w, rect.h);
+    for (const PieceRect& p : pieces) {
+        const auto at = [&](float px, float py) {
+            const glm::vec2 local = (glm::vec2(px, py) - origin) / size;
+            return UiVertex{{px, py}, local, local};
+        };
+        const UiVertex a = at(p.x0, p.y0), b = at(p.x1, p.y0), c = at(p.x1, p.y1), d = at(p.x0, p.y1);
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    }
+    draw.count = static_cast<int>(vertices_.size()) - draw.first;
     draws_.push_back(draw);
 }
 

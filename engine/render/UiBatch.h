@@ -2,6 +2,7 @@
 // Turns the frame's UI list into one vertex array and a list of draws, in list order.
 // Rebuilt every frame into reused storage, so steady frames allocate nothing.
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RoundedRectPieces.h"
 #include "engine/render/TextAtlas.h"
 
 #include <glm/glm.hpp>
@@ -46,9 +47,11 @@ private:
     void addRect(const UiRect& rect, GLuint texture);
     void addText(const UiText& text, const Font& font, TextAtlas& atlas);
     void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
+    void addPieces(const std::vector<PieceRect>& pieces, const UiRect& rect, UiDraw draw);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiDraw> draws_;
+    RoundedRectPieces pieces_;
     std::vector<PlacedGlyph> glyphs_;
     std::vector<float> lineWidths_;
 };

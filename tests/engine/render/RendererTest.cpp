@@ -13,6 +13,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -272,6 +273,50 @@ TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
         EXPECT_EQ(shown(0.25f, 0.25f), c.topLeft);
         EXPECT_EQ(shown(0.75f, 0.25f), c.topRight);
         EXPECT_EQ(shown(0.75f, 0.75f), c.bottomRight);
+    }
+}
+
+// Half-transparent white on black, so a pixel drawn twice shows brighter than once: the
+// light summed over the picture is the shape's area, corners cut and fringes included.
+TEST_F(RendererTest, RoundedRectsCoverTheirAreaOnceWithClearCorners) {
+    struct Case {
+        const char* name;
+        float x, y, w, h, radius;
+        FillMode mode;
+    };
+    const Case cases[] = {
+        {"button", 10, 10, 130, 80, 18, FillMode::None},
+        {"round (the wheel)", 30.5f, 0.25f, 99.5f, 99.5f, 60, FillMode::None},
+        {"pill", 5, 37, 150, 26, 13, FillMode::None},
+        {"horizontal fill, full", 10, 10, 130, 80, 18, FillMode::Horizontal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = emptyFrame();
+        frame.sky = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false};
+        UiRect rect;
+        rect.x = c.x;
+        rect.y = c.y;
+        rect.w = c.w;
+        rect.h = c.h;
+        rect.cornerRadius = c.radius;
+        rect.fillMode = c.mode;
+        rect.colour = {1.0f, 1.0f, 1.0f, 0.5f};
+        frame.ui.push_back(rect);
+        const PixelImage image = draw(frame);
+        double light = 0;
+        int brightest = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                light += at(image, x, y).g / 127.5;
+                brightest = std::max(brightest, at(image, x, y).g);
+            }
+        const float r = std::min(c.radius, std::min(c.w, c.h) * 0.5f);
+        const double area = double(c.w) * c.h - (4.0 - 3.14159265) * r * r;
+        EXPECT_NEAR(light, area, area * 0.01);
+        EXPECT_LE(brightest, 129) << "a pixel drawn twice";
+        EXPECT_EQ(at(image, int(c.x) + 1, int(c.y) + 1).g, 0) << "the corner";
+        EXPECT_GE(at(image, int(c.x + c.w / 2), int(c.y + c.h / 2)).g, 126) << "the middle";
     }
 }
 
