@@ -159,11 +159,17 @@ struct Renderer::Impl {
     int sceneW = 0, sceneH = 0, samples = -1;
     bool direct = false;
     bool windowHasDepth = false, windowHasStencil = false;
-    // A software rasteriser only starts on a frame when it is flushed, while the main
-    // thread prepares every draw first: flushed after the background and again after the
-    // solid meshes, its threads fill each part while the next is prepared. A tiled phone
-    // GPU would instead store and reload its tiles, so only software renderers get it.
-    bool flushBetweenPasses = false;
+    // Software rasterisers (the desktop's fallback, and our tests and benchmarks) differ
+    // from phone GPUs in two ways the renderer follows:
+    // - A software rasteriser only starts on a frame when it is flushed, while the main
+    //   thread prepares every draw first: flushed after the background and again after the
+    //   solid meshes, its threads fill each part while the next is prepared. A tiled phone
+    //   GPU would instead store and reload its tiles.
+    // - Stretching a smaller scene up to the window costs it a picture lookup at every
+    //   pixel, more than drawing the scene at full size (level 1 measured twice the time
+    //   of level 3), so it ignores the render scale: lower levels still save their shadows
+    //   and distance, and stay cheaper than higher ones.
+    bool softwareRasteriser = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
     int glowW = 0, glowH = 0;
@@ -207,7 +213,7 @@ struct Renderer::Impl {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string renderer = name ? name : "";
         for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-            if (renderer.find(software) != std::string::npos) flushBetweenPasses = true;
+            if (renderer.find(software) != std::string::npos) softwareRasteriser = true;
     }
 
     ~Impl() {
@@ -577,8 +583,9 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     }
     const glm::ivec2 drawable = window.drawableSize();
     if (drawable.x <= 0 || drawable.y <= 0) return;
-    const int w = std::max(1, static_cast<int>(std::lround(drawable.x * preset.renderScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(drawable.y * preset.renderScale)));
+    const float scale = softwareRasteriser ? 1.0f : preset.renderScale;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.x) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.y) * scale)));
     const bool wantDirect = windowHasDepth && preset.msaaSamples <= 1 && w == drawable.x && h == drawable.y;
     if (w != sceneW || h != sceneH || wantDirect != direct || (!wantDirect && samples != preset.msaaSamples)) {
         if (wantDirect) makeDirectTargets(w, h);
@@ -649,12 +656,12 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     drawItems(frame, flat, false, preset);
-    if (flushBetweenPasses) glFlush();
+    if (softwareRasteriser) glFlush();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     drawItems(frame, opaque, false, preset);
-    if (flushBetweenPasses) glFlush();
+    if (softwareRasteriser) glFlush();
     if (flatShadows) renderGroundShadows(frame, viewProj, preset.shadowDistance, hasStencil);
     passDone(&PassTimes::opaque);
 
