@@ -332,7 +332,7 @@ struct Renderer::Impl {
         return &meshes[id.value - 1];
     }
 
-    // A material's picture as this preset draws it: detail textures only from level 4.
+    // A material's picture as this preset draws it: detail textures only where it shows them.
     GLuint textureFor(const Material& m, const QualityPreset& preset) const {
         return m.detailTexture && !preset.detailTextures ? 0 : textureOf(m.texture);
     }
