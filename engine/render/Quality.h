@@ -13,7 +13,7 @@
 // shadow map costs a lookup at every pixel of the course). Shadows that also fall on cars
 // and barriers, detail textures (the asphalt's grain, a lookup at most pixels of the
 // screen), the passes over the whole screen (glow, vignette) and per-pixel highlights wait
-// for level 4.
+// for level 4. A software rasteriser draws every level at full scale (see Renderer.cpp).
 
 namespace np {
 
