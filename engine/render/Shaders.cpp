@@ -317,7 +317,7 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float up = dir.y;
     vec3 colour = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.55))
-                            : mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
+                            : mix(uHorizon, uGround, clamp(-up * 20.0, 0.0, 1.0));  // ground by -0.05
     // The wide haze around the sun; its disc is drawn apart, where it is.
     colour += uSunColour * uSunStrength * pow(max(dot(dir, uSunDir), 0.0), 12.0) * 0.18;
     vColour = colour;

@@ -69,8 +69,10 @@ void makeBuffer(unsigned& vao, unsigned& vbo, const void* data, std::size_t byte
 }
 
 // The rows of the grid that look this far below the horizon show the sky's ground colour
-// alone, which the clear already gave them.
-constexpr float belowHorizon = -0.15f;
+// alone, which the clear already gave them. The ground paints over most of what is left
+// above that line; the gradient below the horizon is kept short so that the band both
+// paint is narrow (at -0.15 it was a tenth of the screen).
+constexpr float belowHorizon = -0.06f;
 
 int firstRowToDraw(const glm::mat4& invViewProj, const glm::vec3& cameraPos) {
     for (int r = 0; r < gridRows; ++r) {
