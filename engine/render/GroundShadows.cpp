@@ -21,7 +21,8 @@ float luminance(const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.71
 } // namespace
 
 GroundShadows::GroundShadows() : program_("ground shadows", shaders::groundShadowVertex, shaders::groundShadowFragment) {
-    model_ = program_.uniform("uModel");
+    models_ = program_.uniform("uModels");
+    strengths_ = program_.uniform("uStrengths");
     viewProj_ = program_.uniform("uViewProj");
     light_ = program_.uniform("uLight");
     height_ = program_.uniform("uHeight");
@@ -54,7 +55,7 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
     glUniform3fv(light_, 1, glm::value_ptr(l));
     glUniform1f(height_, shadowHeight);
     glUniform2f(fog_, fogStart, fogScale);
-    frameDarkness_ = darkness;
+    glUniform1f(darkness_, darkness);
     // Depth tested against what stands in front, never written: shadows are not surfaces.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -72,9 +73,9 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
     return true;
 }
 
-void GroundShadows::setModel(const glm::mat4& world, float strength) {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world));
-    glUniform1f(darkness_, frameDarkness_ * strength);
+void GroundShadows::setCasters(const glm::mat4* worlds, const float* strengths, int count) {
+    glUniformMatrix4fv(models_, count, GL_FALSE, glm::value_ptr(worlds[0]));
+    glUniform1fv(strengths_, count, strengths);
 }
 
 void GroundShadows::end() {

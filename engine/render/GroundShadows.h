@@ -18,8 +18,10 @@ public:
     // throw shadows onto it. `darkness` is the share of the light a shadow takes away.
     bool begin(const glm::mat4& viewProj, const glm::vec3& lightTravel, float darkness, float fogStart,
                float fogScale, bool useStencil);
-    // Before drawing each caster's mesh; `strength` 0..1 fades its shadow out.
-    void setModel(const glm::mat4& world, float strength);
+    // Before an instanced draw of `count` casters sharing a mesh (at most
+    // shaders::groundShadowCastersPerDraw): their poses, and strengths 0..1 that fade each
+    // shadow out.
+    void setCasters(const glm::mat4* worlds, const float* strengths, int count);
     void end();
 
     // How much of the ground's light the sun gives, so shadows fade as it weakens.
@@ -29,8 +31,7 @@ public:
 
 private:
     GlProgram program_;
-    int model_ = -1, viewProj_ = -1, light_ = -1, height_ = -1, fog_ = -1, darkness_ = -1;
-    float frameDarkness_ = 0;
+    int models_ = -1, strengths_ = -1, viewProj_ = -1, light_ = -1, height_ = -1, fog_ = -1, darkness_ = -1;
     bool stencil_ = false;
 };
 

@@ -46,6 +46,12 @@ struct Visible {
     int program;  // standing meshes group by program: a software rasteriser's driver revalidates at each change
 };
 
+struct ShadowCaster {
+    std::uint32_t mesh;  // MeshId value
+    glm::mat4 world;
+    float strength;
+};
+
 struct MeshLocations {
     GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset;
     GLint base, emission, glow, gloss, texture, opacity;
@@ -181,6 +187,9 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     UiPass ui{font};
     std::vector<Visible> flat, opaque, transparent;  // on the ground, standing, see-through
+    std::vector<ShadowCaster> casters;                // this frame's, for the ground shadows
+    std::vector<glm::mat4> casterWorlds;
+    std::vector<float> casterStrengths;
     Frustum planes{};
     bool inFrustum(const glm::vec3& centre, float radius) const {
         for (const glm::vec4& p : planes)
@@ -522,6 +531,7 @@ void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::ma
     // Casters out of view may still throw their shadow into it: test the sphere around the
     // caster that its shadow stays inside.
     const float reach = GroundShadows::reachFor(travel);
+    casters.clear();
     for (const DrawItem& item : frame.items) {
         if (!castsShadow(item.material)) continue;
         const GpuMesh* mesh = meshOf(item.mesh);
@@ -529,13 +539,33 @@ void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::ma
         const glm::vec3 centre(item.world * glm::vec4(mesh->centre, 1.0f));
         const float radius = mesh->radius * uniformScaleOf(item.world);
         if (!inFrustum(centre, (radius + std::max(0.0f, centre.y)) * reach)) continue;
-        // Far off, a shadow is a few pixels in the fog, each one a draw: they fade out over
-        // the last stretch instead of popping.
+        // Far off, a shadow is a few pixels in the fog: they fade out over the last stretch
+        // instead of popping.
         const float away = glm::distance(centre, frame.camera.position) - radius;
         const float strength = std::clamp((distance - away) / (distance * 0.25f), 0.0f, 1.0f);
-        if (strength <= 0.0f) continue;
-        groundShadows.setModel(item.world, strength);
-        drawMesh(*mesh);
+        if (strength > 0.0f) casters.push_back({item.mesh.value, item.world, strength});
+    }
+    // A course repeats its cones, barriers and wheels: one draw for each mesh.
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const ShadowCaster& a, const ShadowCaster& b) { return a.mesh < b.mesh; });
+    for (std::size_t first = 0; first < casters.size();) {
+        std::size_t end = first;
+        while (end < casters.size() && casters[end].mesh == casters[first].mesh &&
+               end - first < static_cast<std::size_t>(shaders::groundShadowCastersPerDraw))
+            ++end;
+        casterWorlds.clear();
+        casterStrengths.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            casterWorlds.push_back(casters[i].world);
+            casterStrengths.push_back(casters[i].strength);
+        }
+        const auto count = static_cast<GLsizei>(end - first);
+        groundShadows.setCasters(casterWorlds.data(), casterStrengths.data(), count);
+        const GpuMesh& mesh = meshes[casters[first].mesh - 1];
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        ++drawCalls;
+        first = end;
     }
     groundShadows.end();
     current = nullptr;

@@ -263,29 +263,36 @@ void main() {}
 )";
 
 // Each vertex slides along the sun's rays down to the ground; the shadow fades with the fog.
-const char* const groundShadowVertex = R"(#version 300 es
+// Every caster sharing a mesh is one instanced draw: its pose and fade come by instance.
+const std::string groundShadowVertexText = "#version 300 es\n#define CASTERS " +
+                                           std::to_string(groundShadowCastersPerDraw) + R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModels[CASTERS];
+uniform float uStrengths[CASTERS];
 uniform mat4 uViewProj;
 uniform vec3 uLight;  // the way the light travels, unit length, downwards
 uniform float uHeight;
 uniform vec2 uFog;
 out float vFog;
+flat out float vStrength;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModels[gl_InstanceID] * vec4(aPosition, 1.0);
     world.xyz -= uLight * ((world.y - uHeight) / uLight.y);
     gl_Position = uViewProj * world;
     vFog = (gl_Position.w - uFog.x) * uFog.y;
+    vStrength = uStrengths[gl_InstanceID];
 }
 )";
+const char* const groundShadowVertex = groundShadowVertexText.c_str();
 
 const char* const groundShadowFragment = R"(#version 300 es
 precision mediump float;
 in float vFog;
+flat in float vStrength;
 uniform float uDarkness;
 layout(location = 0) out vec4 oColour;
-void main() { oColour = vec4(0.0, 0.0, 0.0, uDarkness * (1.0 - clamp(vFog, 0.0, 1.0))); }
+void main() { oColour = vec4(0.0, 0.0, 0.0, uDarkness * vStrength * (1.0 - clamp(vFog, 0.0, 1.0))); }
 )";
 
 const char* const fullscreenVertex = R"(#version 300 es

@@ -30,6 +30,9 @@ std::string meshVertexFor(const MeshVariant& v);
 std::string meshFragmentFor(const MeshVariant& v);
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
+// Casters of one mesh drawn by one instanced ground-shadow draw, at most: their poses are
+// uniforms, well inside the 256 vectors every GL ES 3.0 vertex stage has.
+inline constexpr int groundShadowCastersPerDraw = 32;
 extern const char* const groundShadowVertex;
 extern const char* const groundShadowFragment;
 extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers

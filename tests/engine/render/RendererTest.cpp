@@ -164,19 +164,37 @@ TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
     EXPECT_NEAR(stretched.x / stretched.y, 1.6f, 0.12f);
 }
 
-TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
-    // Looking straight down on a grey ground; the sun slants in from -X, so shadows fall
-    // towards +X of their casters.
-    RenderFrame frame = emptyFrame();
+// Looking straight down on a grey ground; the sun slants in from -X, so shadows fall
+// towards +X of their casters.
+RenderFrame groundShadowFrame(const DrawItem& groundBox) {
+    RenderFrame frame;
+    frame.sky = {{0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.6f}, false};
+    frame.fog.end = 0;
     frame.camera.position = {0.0f, 9.0f, -5.0f};
     frame.camera.rotation = lookRotation(frame.camera.position, {0.0f, 0.0f, -5.01f});
     frame.light.direction = {1.0f, -1.0f, 0.0f};
     frame.light.colour = glm::vec3(0.8f);
     frame.light.ambient = glm::vec3(0.3f);
-    DrawItem ground = box({0.0f, -0.005f, -5.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, false);
-    ground.world = glm::scale(ground.world, {30.0f, 0.01f, 30.0f});
+    DrawItem ground = groundBox;
+    ground.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, -0.005f, -5.0f}), {30.0f, 0.01f, 30.0f});
     ground.material.onGround = true;
     frame.items.push_back(ground);
+    return frame;
+}
+
+// The pixel showing the ground at p.
+Rgb groundAt(const PixelImage& image, const RenderFrame& frame, const glm::vec3& p) {
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(frame.camera.fovYDegrees), static_cast<float>(width) / height, 0.1f, 150.0f);
+    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), frame.camera.position) *
+                                        glm::mat4_cast(frame.camera.rotation));
+    const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
+    return at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
+              static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
+}
+
+TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
+    RenderFrame frame = groundShadowFrame(box({}, {0.5f, 0.5f, 0.5f, 1.0f}, false));
     // Two casters in a row along Z whose shadows overlap in the middle.
     for (const float z : {-5.6f, -4.4f}) {
         DrawItem caster = box({-2.0f, 1.5f, z}, {0.2f, 0.2f, 0.9f, 1.0f}, false);
@@ -184,26 +202,35 @@ TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
         frame.items.push_back(caster);
     }
     // Ground pixels: in the shadow of one caster, where both shadows overlap, and in the sun.
-    auto pixelOf = [&](const PixelImage& image, glm::vec3 p) {
-        const glm::mat4 proj = glm::perspective(glm::radians(frame.camera.fovYDegrees),
-                                                static_cast<float>(width) / height, 0.1f, 150.0f);
-        const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), frame.camera.position) *
-                                            glm::mat4_cast(frame.camera.rotation));
-        const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
-        return at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
-                  static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
-    };
     const glm::vec3 single{-0.5f, 0.0f, -6.2f}, both{-0.5f, 0.0f, -5.0f}, sunny{-3.5f, 0.0f, -5.0f};
 
     renderer_->setQuality(3);
     const PixelImage shadowed = draw(frame);
-    EXPECT_LT(pixelOf(shadowed, single).luminance(), pixelOf(shadowed, sunny).luminance() - 30);
-    EXPECT_NEAR(pixelOf(shadowed, both).luminance(), pixelOf(shadowed, single).luminance(), 2)
+    EXPECT_LT(groundAt(shadowed, frame, single).luminance(), groundAt(shadowed, frame, sunny).luminance() - 30);
+    EXPECT_NEAR(groundAt(shadowed, frame, both).luminance(), groundAt(shadowed, frame, single).luminance(), 2)
         << "overlapping shadows darken no more than one";
 
     renderer_->setQuality(1);  // no shadows at the lowest levels
     const PixelImage plain = draw(frame);
-    EXPECT_NEAR(pixelOf(plain, single).luminance(), pixelOf(plain, sunny).luminance(), 2);
+    EXPECT_NEAR(groundAt(plain, frame, single).luminance(), groundAt(plain, frame, sunny).luminance(), 2);
+}
+
+// Casters sharing a mesh are drawn together, a batch at a time: none may be left out.
+TEST_F(RendererTest, EveryOneOfManyCastersOfOneMeshThrowsItsShadow) {
+    RenderFrame frame = groundShadowFrame(box({}, {0.5f, 0.5f, 0.5f, 1.0f}, false));
+    std::vector<glm::vec3> shadows;
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 7; ++column) {
+            const glm::vec3 base{-3.6f + 1.2f * float(column), 0.0f, -8.6f + 1.2f * float(row)};
+            DrawItem caster = box(base + glm::vec3(0.0f, 0.6f, 0.0f), {0.2f, 0.2f, 0.9f, 1.0f}, false);
+            caster.world = glm::scale(caster.world, {0.25f, 0.25f, 0.25f});
+            frame.items.push_back(caster);
+            shadows.push_back(base + glm::vec3(0.6f, 0.0f, 0.0f));  // the sun's rays run at 45 degrees
+        }
+    const PixelImage image = draw(frame);
+    const int sunny = groundAt(image, frame, {-3.0f, 0.0f, -8.0f}).luminance();
+    for (std::size_t i = 0; i < shadows.size(); ++i)
+        EXPECT_LT(groundAt(image, frame, shadows[i]).luminance(), sunny - 30) << "caster " << i;
 }
 
 TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands) {
