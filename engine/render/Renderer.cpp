@@ -43,7 +43,7 @@ struct Visible {
     std::uint32_t item;
     float distance2;
     float height;
-    int program;  // standing meshes group by program: a software rasteriser's driver revalidates at each change
+    int program;  // which mesh program draws it (lit, unlit, with a picture)
 };
 
 struct ShadowCaster {
@@ -398,7 +398,8 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj, c
         const glm::vec3 d = centre - eye;
         const Material& m = item.material;
         const int program = (textureFor(m, preset) ? 2 : 0) + (m.unlit ? 1 : 0);
-        (m.blend != Blend::Opaque ? transparent : m.onGround ? flat : opaque).push_back({i, glm::dot(d, d), centre.y, program});
+        std::vector<Visible>& list = m.blend != Blend::Opaque ? transparent : m.onGround ? flat : opaque;
+        list.push_back({i, glm::dot(d, d), centre.y, program});
     }
     // Near to far lets depth testing skip hidden pixels; standing meshes go by program
     // first (there are a few: lit, unlit, with a picture), which saved a twentieth of the
