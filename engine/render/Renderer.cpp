@@ -56,6 +56,7 @@ struct MeshLocations {
     GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset;
     GLint base, emission, glow, gloss, texture, opacity;
     GLint lightDir, lightColour, ambient, cameraPos, fogColour, fog, shadowMap, shadowTexel;
+    GLint models, normalMatrices, bases, emissionGloss, glows;  // instanced programs only
     explicit MeshLocations(const GlProgram& p)
         : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")), viewProj(p.uniform("uViewProj")),
           shadowMatrix(p.uniform("uShadowMatrix")), shadowNormalOffset(p.uniform("uShadowNormalOffset")),
@@ -64,7 +65,9 @@ struct MeshLocations {
           lightDir(p.uniform("uLightDir")),
           lightColour(p.uniform("uLightColour")), ambient(p.uniform("uAmbient")), cameraPos(p.uniform("uCameraPos")),
           fogColour(p.uniform("uFogColour")), fog(p.uniform("uFog")), shadowMap(p.uniform("uShadowMap")),
-          shadowTexel(p.uniform("uShadowTexel")) {}
+          shadowTexel(p.uniform("uShadowTexel")), models(p.uniform("uModels")),
+          normalMatrices(p.uniform("uNormalMatrices")), bases(p.uniform("uBases")),
+          emissionGloss(p.uniform("uEmissionGloss")), glows(p.uniform("uGlows")) {}
 };
 
 float maxComponent(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
@@ -187,6 +190,13 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     UiPass ui{font};
     std::vector<Visible> flat, opaque, transparent;  // on the ground, standing, see-through
+    // One instanced draw's per-item values, reused.
+    struct Instances {
+        std::vector<glm::mat4> models;
+        std::vector<glm::mat3> normalMatrices;
+        std::vector<glm::vec4> bases, emissionGloss;
+        std::vector<float> glows;
+    } instances;
     std::vector<ShadowCaster> casters;                // this frame's, for the ground shadows
     std::vector<glm::mat4> casterWorlds;
     std::vector<float> casterStrengths;
@@ -377,6 +387,9 @@ struct Renderer::Impl {
     void useMeshPass(MeshPass& pass, const RenderFrame& frame);
     MeshPass* current = nullptr;
     void drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended, const QualityPreset& preset);
+    // Draws list[first, end), items sharing a mesh and a picture, as one instanced draw.
+    void drawInstanced(const MeshLocations& at, const RenderFrame& frame, const std::vector<Visible>& list,
+                       std::size_t first, std::size_t end, const GpuMesh& mesh);
     void renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, float distance, bool useStencil);
     void renderGlow();
     void renderUi(const RenderFrame& frame, const glm::ivec2& drawable);
@@ -402,15 +415,17 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj, c
         list.push_back({i, glm::dot(d, d), centre.y, program});
     }
     // Near to far lets depth testing skip hidden pixels; standing meshes go by program
-    // first (there are a few: lit, unlit, with a picture), which saved a twentieth of the
-    // main thread's time at night. What lies on the ground paints from the lowest layer up
+    // first (there are a few: lit, unlit, with a picture), then by mesh, so the cones,
+    // barriers and wheels of a course are drawn a mesh at a time, instanced. What lies on the ground paints from the lowest layer up
     // (the ground, its lines, decals on them), needing no depth. Glass goes far to near to
     // blend right.
     std::sort(flat.begin(), flat.end(), [](const Visible& a, const Visible& b) {
         return a.height != b.height ? a.height < b.height : a.distance2 < b.distance2;
     });
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
-        return a.program != b.program ? a.program < b.program : a.distance2 < b.distance2;
+    std::sort(opaque.begin(), opaque.end(), [&](const Visible& a, const Visible& b) {
+        if (a.program != b.program) return a.program < b.program;
+        const std::uint32_t meshA = frame.items[a.item].mesh.value, meshB = frame.items[b.item].mesh.value;
+        return meshA != meshB ? meshA < meshB : a.distance2 < b.distance2;
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
@@ -488,8 +503,8 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
     variant.pixelLighting = preset.pixelLighting;
     variant.shadowTaps = scene.shadows ? preset.shadowTaps : 0;
     variant.glow = preset.glow;
-    for (const Visible& v : list) {
-        const DrawItem& item = frame.items[v.item];
+    for (std::size_t k = 0; k < list.size();) {
+        const DrawItem& item = frame.items[list[k].item];
         const Material& m = item.material;
         const GpuMesh& mesh = meshes[item.mesh.value - 1];
         const GLuint texture = textureFor(m, preset);
@@ -498,6 +513,24 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         MeshPass& pass = meshPass(variant);
         if (&pass != current) useMeshPass(pass, frame);
         const MeshLocations& at = pass.at;
+        if (variant.instanced()) {
+            std::size_t end = k + 1;
+            while (end < list.size() && end - k < static_cast<std::size_t>(shaders::meshInstancesPerDraw)) {
+                const DrawItem& next = frame.items[list[end].item];
+                if (next.mesh.value != item.mesh.value || next.material.unlit != m.unlit ||
+                    textureFor(next.material, preset) != texture)
+                    break;
+                ++end;
+            }
+            if (texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            drawInstanced(at, frame, list, k, end, mesh);
+            k = end;
+            continue;
+        }
+        ++k;
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.world));
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -519,6 +552,35 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         }
         drawMesh(mesh);
     }
+}
+
+void Renderer::Impl::drawInstanced(const MeshLocations& at, const RenderFrame& frame,
+                                   const std::vector<Visible>& list, std::size_t first, std::size_t end,
+                                   const GpuMesh& mesh) {
+    Instances& in = instances;
+    in.models.clear();
+    in.normalMatrices.clear();
+    in.bases.clear();
+    in.emissionGloss.clear();
+    in.glows.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawItem& item = frame.items[list[i].item];
+        const Material& m = item.material;
+        in.models.push_back(item.world);
+        in.normalMatrices.push_back(glm::inverseTranspose(glm::mat3(item.world)));
+        in.bases.push_back(m.baseColour);
+        in.emissionGloss.emplace_back(m.emission * m.emissionStrength, m.gloss);
+        in.glows.push_back(glowOf(m));
+    }
+    const auto count = static_cast<GLsizei>(end - first);
+    glUniformMatrix4fv(at.models, count, GL_FALSE, glm::value_ptr(in.models[0]));
+    glUniformMatrix3fv(at.normalMatrices, count, GL_FALSE, glm::value_ptr(in.normalMatrices[0]));
+    glUniform4fv(at.bases, count, glm::value_ptr(in.bases[0]));
+    glUniform4fv(at.emissionGloss, count, glm::value_ptr(in.emissionGloss[0]));
+    glUniform1fv(at.glows, count, in.glows.data());
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++drawCalls;
 }
 
 void Renderer::Impl::renderGroundShadows(const RenderFrame& frame, const glm::mat4& viewProj, float distance,

@@ -13,6 +13,7 @@ std::string meshDefines(const MeshVariant& v) {
     if (v.textured) d += "#define TEXTURED\n";
     if (v.unlit) d += "#define UNLIT\n";
     if (v.glow) d += "#define GLOW\n";
+    if (v.instanced()) d += "#define INSTANCES " + std::to_string(meshInstancesPerDraw) + "\n";
     // Unlit surfaces ignore the sun, so they never read the shadow map.
     const int taps = v.unlit || v.shadowTaps <= 0 ? 0 : v.shadowTaps > 1 ? 4 : 1;
     d += "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
@@ -33,10 +34,24 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aUv;
+#ifdef INSTANCES
+uniform mat4 uModels[INSTANCES];
+uniform mat3 uNormalMatrices[INSTANCES];
+uniform vec4 uBases[INSTANCES];
+uniform vec4 uEmissionGloss[INSTANCES];  // emission, gloss
+uniform float uGlows[INSTANCES];
+#define uModel uModels[gl_InstanceID]
+#define uNormalMatrix uNormalMatrices[gl_InstanceID]
+#define uBase uBases[gl_InstanceID]
+#define uEmission uEmissionGloss[gl_InstanceID].rgb
+#define uGloss uEmissionGloss[gl_InstanceID].a
+#define uGlow uGlows[gl_InstanceID]
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
 uniform vec4 uBase;
+#endif
+uniform mat4 uViewProj;
 uniform vec2 uFog;  // start, 1 / (end - start)
 #ifdef TEXTURED
 out vec2 vUv;
@@ -58,10 +73,12 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+#ifndef INSTANCES
 uniform float uGloss;
 uniform vec3 uEmission;
-uniform vec3 uFogColour;
 uniform float uGlow;
+#endif
+uniform vec3 uFogColour;
 // The colour in parts, each already faded by the fog: what the picture multiplies, what
 // the sun adds where no shadow falls, and the light and fog added on top.
 out vec3 vShade;

@@ -18,6 +18,10 @@ struct MeshVariant {
     bool unlit = false;          // the material ignores the sun and the sky light
     bool glow = false;           // alpha carries the glow mask for the bloom pass
 
+    // Lit per vertex and solid: items sharing a mesh are drawn together, their own values
+    // (pose, colour, light of their own) read by instance.
+    bool instanced() const { return !pixelLighting && !cutouts; }
+
     static constexpr int count = 96;
     int index() const {
         const int taps = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2;
@@ -26,6 +30,9 @@ struct MeshVariant {
         return i;
     }
 };
+// Items of one mesh an instanced mesh draw takes at most: ten uniform vectors each, inside
+// the 256 every GL ES 3.0 vertex stage has.
+inline constexpr int meshInstancesPerDraw = 16;
 std::string meshVertexFor(const MeshVariant& v);
 std::string meshFragmentFor(const MeshVariant& v);
 extern const char* const shadowVertex;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace np {
 namespace {
@@ -141,6 +142,39 @@ TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
     EXPECT_GT(lit.luminance(), 150);
     // The glow spills onto the sky beside the lit box, not beside the plain one.
     EXPECT_GT(at(image, width / 2 + 46, height / 2).luminance(), at(image, width / 2 - 46, height / 2).luminance() + 8);
+}
+
+// Boxes of one mesh are drawn together, a batch at a time, each with its own pose and colour.
+TEST_F(RendererTest, ManyBoxesOfOneMeshEachShowTheirOwnColourWhereTheyStand) {
+    RenderFrame frame = emptyFrame();
+    frame.sky = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), false};
+    struct Placed {
+        glm::vec3 where;
+        Rgb colour;
+    };
+    std::vector<Placed> boxes;
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 where{-9.0f + 2.0f * float(i % 10), i < 10 ? 1.5f : -1.5f, -12.0f};
+        const Rgb colour{40 + i * 10, 230 - i * 10, i % 2 ? 200 : 30};
+        boxes.push_back({where, colour});
+        frame.items.push_back(box(where, {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f}));
+    }
+    // Level 5 draws them one at a time, and darkens the corners a little (the vignette).
+    for (const auto& [level, tolerance] : {std::pair{1, 4}, std::pair{3, 4}, std::pair{5, 10}}) {
+        SCOPED_TRACE(level);
+        renderer_->setQuality(level);
+        const PixelImage image = draw(frame);
+        const glm::mat4 viewProj = glm::perspective(glm::radians(frame.camera.fovYDegrees),
+                                                    static_cast<float>(width) / height, 0.1f, 150.0f);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const glm::vec4 c = viewProj * glm::vec4(boxes[i].where, 1.0f);
+            const Rgb got = at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
+                               static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
+            EXPECT_NEAR(got.r, boxes[i].colour.r, tolerance) << "box " << i;
+            EXPECT_NEAR(got.g, boxes[i].colour.g, tolerance) << "box " << i;
+            EXPECT_NEAR(got.b, boxes[i].colour.b, tolerance) << "box " << i;
+        }
+    }
 }
 
 TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
