@@ -60,8 +60,12 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
-    // Squashed flat, a closed mesh shows front and back faces alike.
-    glDisable(GL_CULL_FACE);
+    // Squashed flat, a closed mesh covers its shadow twice: once with the faces the light
+    // falls on, once with those turned away. The camera looks at the ground from the
+    // light's side, so the lit faces keep their front-facing turn and the rest can be
+    // culled: half the triangles, the same shadow.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     stencil_ = useStencil;
