@@ -513,6 +513,10 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         MeshPass& pass = meshPass(variant);
         if (&pass != current) useMeshPass(pass, frame);
         const MeshLocations& at = pass.at;
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
         if (variant.instanced()) {
             std::size_t end = k + 1;
             while (end < list.size() && end - k < static_cast<std::size_t>(shaders::meshInstancesPerDraw)) {
@@ -521,10 +525,6 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
                     textureFor(next.material, preset) != texture)
                     break;
                 ++end;
-            }
-            if (texture) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, texture);
             }
             drawInstanced(at, frame, list, k, end, mesh);
             k = end;
@@ -541,10 +541,6 @@ void Renderer::Impl::drawItems(const RenderFrame& frame, const std::vector<Visib
         glUniform1f(at.glow, glowOf(m) * opacity);
         glUniform1f(at.gloss, m.gloss);
         glUniform1f(at.opacity, opacity);
-        if (texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, texture);
-        }
         if (blended) {
             glBlendColor(0, 0, 0, opacity);
             glBlendFuncSeparate(GL_CONSTANT_ALPHA, m.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_CONSTANT_ALPHA,
