@@ -144,6 +144,17 @@ TEST_F(RendererTest, EmissiveSurfaceOutshinesTheSameColourAtNight) {
     EXPECT_GT(at(image, width / 2 + 46, height / 2).luminance(), at(image, width / 2 - 46, height / 2).luminance() + 8);
 }
 
+// The pixel showing the world point p.
+Rgb pixelAt(const PixelImage& image, const RenderFrame& frame, const glm::vec3& p) {
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(frame.camera.fovYDegrees), static_cast<float>(width) / height, 0.1f, 150.0f);
+    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), frame.camera.position) *
+                                        glm::mat4_cast(frame.camera.rotation));
+    const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
+    return at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
+              static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
+}
+
 // Boxes of one mesh are drawn together, a batch at a time, each with its own pose and colour.
 TEST_F(RendererTest, ManyBoxesOfOneMeshEachShowTheirOwnColourWhereTheyStand) {
     RenderFrame frame = emptyFrame();
@@ -164,12 +175,8 @@ TEST_F(RendererTest, ManyBoxesOfOneMeshEachShowTheirOwnColourWhereTheyStand) {
         SCOPED_TRACE(level);
         renderer_->setQuality(level);
         const PixelImage image = draw(frame);
-        const glm::mat4 viewProj = glm::perspective(glm::radians(frame.camera.fovYDegrees),
-                                                    static_cast<float>(width) / height, 0.1f, 150.0f);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const glm::vec4 c = viewProj * glm::vec4(boxes[i].where, 1.0f);
-            const Rgb got = at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
-                               static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
+            const Rgb got = pixelAt(image, frame, boxes[i].where);
             EXPECT_NEAR(got.r, boxes[i].colour.r, tolerance) << "box " << i;
             EXPECT_NEAR(got.g, boxes[i].colour.g, tolerance) << "box " << i;
             EXPECT_NEAR(got.b, boxes[i].colour.b, tolerance) << "box " << i;
@@ -216,17 +223,6 @@ RenderFrame groundShadowFrame(const DrawItem& groundBox) {
     return frame;
 }
 
-// The pixel showing the ground at p.
-Rgb groundAt(const PixelImage& image, const RenderFrame& frame, const glm::vec3& p) {
-    const glm::mat4 proj =
-        glm::perspective(glm::radians(frame.camera.fovYDegrees), static_cast<float>(width) / height, 0.1f, 150.0f);
-    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), frame.camera.position) *
-                                        glm::mat4_cast(frame.camera.rotation));
-    const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
-    return at(image, static_cast<int>((c.x / c.w * 0.5f + 0.5f) * width),
-              static_cast<int>((0.5f - c.y / c.w * 0.5f) * height));
-}
-
 TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
     RenderFrame frame = groundShadowFrame(box({}, {0.5f, 0.5f, 0.5f, 1.0f}, false));
     // Two casters in a row along Z whose shadows overlap in the middle.
@@ -240,13 +236,13 @@ TEST_F(RendererTest, GroundShadowsDarkenOnceWhereverCastersOverlap) {
 
     renderer_->setQuality(3);
     const PixelImage shadowed = draw(frame);
-    EXPECT_LT(groundAt(shadowed, frame, single).luminance(), groundAt(shadowed, frame, sunny).luminance() - 30);
-    EXPECT_NEAR(groundAt(shadowed, frame, both).luminance(), groundAt(shadowed, frame, single).luminance(), 2)
+    EXPECT_LT(pixelAt(shadowed, frame, single).luminance(), pixelAt(shadowed, frame, sunny).luminance() - 30);
+    EXPECT_NEAR(pixelAt(shadowed, frame, both).luminance(), pixelAt(shadowed, frame, single).luminance(), 2)
         << "overlapping shadows darken no more than one";
 
     renderer_->setQuality(1);  // no shadows at the lowest levels
     const PixelImage plain = draw(frame);
-    EXPECT_NEAR(groundAt(plain, frame, single).luminance(), groundAt(plain, frame, sunny).luminance(), 2);
+    EXPECT_NEAR(pixelAt(plain, frame, single).luminance(), pixelAt(plain, frame, sunny).luminance(), 2);
 }
 
 // Casters sharing a mesh are drawn together, a batch at a time: none may be left out.
@@ -262,9 +258,9 @@ TEST_F(RendererTest, EveryOneOfManyCastersOfOneMeshThrowsItsShadow) {
             shadows.push_back(base + glm::vec3(0.6f, 0.0f, 0.0f));  // the sun's rays run at 45 degrees
         }
     const PixelImage image = draw(frame);
-    const int sunny = groundAt(image, frame, {-3.0f, 0.0f, -8.0f}).luminance();
+    const int sunny = pixelAt(image, frame, {-3.0f, 0.0f, -8.0f}).luminance();
     for (std::size_t i = 0; i < shadows.size(); ++i)
-        EXPECT_LT(groundAt(image, frame, shadows[i]).luminance(), sunny - 30) << "caster " << i;
+        EXPECT_LT(pixelAt(image, frame, shadows[i]).luminance(), sunny - 30) << "caster " << i;
 }
 
 TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands) {
