@@ -324,7 +324,8 @@ void main() {
 
 // The sky is shaded at the corners of a coarse grid over the screen and interpolated: its
 // colours change slowly, and per pixel it would cost as much as the whole course.
-const char* const skyVertex = R"(#version 300 es
+const std::string skyVertexText =
+    "#version 300 es\n#define GROUND_BELOW " + std::to_string(skyGroundBelowHorizon) + R"(
 precision highp float;
 layout(location = 0) in vec2 aCorner;  // clip space
 uniform mat4 uInvViewProj;
@@ -341,7 +342,7 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float up = dir.y;
     vec3 colour = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.55))
-                            : mix(uHorizon, uGround, clamp(-up * 20.0, 0.0, 1.0));  // ground by -0.05
+                            : mix(uHorizon, uGround, clamp(-up / GROUND_BELOW, 0.0, 1.0));
     // The wide haze around the sun; its disc is drawn apart, where it is.
     colour += uSunColour * uSunStrength * pow(max(dot(dir, uSunDir), 0.0), 12.0) * 0.18;
     vColour = colour;
@@ -349,6 +350,7 @@ void main() {
     gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
+const char* const skyVertex = skyVertexText.c_str();
 
 const char* const skyFragment = R"(#version 300 es
 precision mediump float;

@@ -43,6 +43,9 @@ inline constexpr int groundShadowCastersPerDraw = 32;
 extern const char* const groundShadowVertex;
 extern const char* const groundShadowFragment;
 extern const char* const fullscreenVertex;  // a triangle covering the screen, no buffers
+// How far below the horizon (the y of a unit view direction) the sky has faded into its
+// ground colour.
+inline constexpr float skyGroundBelowHorizon = 0.05f;
 extern const char* const skyVertex;  // a grid over the screen, shaded per corner
 extern const char* const skyFragment;
 extern const char* const sunVertex;

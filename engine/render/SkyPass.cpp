@@ -71,8 +71,8 @@ void makeBuffer(unsigned& vao, unsigned& vbo, const void* data, std::size_t byte
 // The rows of the grid that look this far below the horizon show the sky's ground colour
 // alone, which the clear already gave them. The ground paints over most of what is left
 // above that line; the gradient below the horizon is kept short so that the band both
-// paint is narrow (at -0.15 it was a tenth of the screen).
-constexpr float belowHorizon = -0.06f;
+// paint is narrow (three times as deep, it was a tenth of the screen).
+constexpr float belowHorizon = -(shaders::skyGroundBelowHorizon + 0.01f);
 
 int firstRowToDraw(const glm::mat4& invViewProj, const glm::vec3& cameraPos) {
     for (int r = 0; r < gridRows; ++r) {
