@@ -7,6 +7,11 @@
 //                   (startWithoutDrawing: the same with nothing drawn, for comparison).
 //   levelMemory     peak resident memory after playing a level for ten seconds with drawing;
 //                   run it alone (--benchmark_filter=levelMemory), as the peak is the process's.
+//   carAndCones     the yardstick the frame target was set by: a car and eight cones on the
+//                   ground under the day sky, no HUD, about 4 ms on a quiet machine here. The
+//                   software rasteriser's speed swings by half with what else shares the host,
+//                   so a gameplay frame is best read as a multiple of this, measured beside it
+//                   (--benchmark_enable_random_interleaving=true).
 // Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 for the figures we quote.
 #include <sys/resource.h>
 
@@ -15,13 +20,17 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/runner/Game.h"
+#include "bench/render/DemoScene.h"
 #include "engine/log/Log.h"
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneView.h"
+#include "engine/render/Window.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -179,9 +188,52 @@ void levelMemory(benchmark::State& state) {
     state.counters["peakRssMB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+void carAndCones(benchmark::State& state) {
+    constexpr int width = 1280, height = 720;
+    std::optional<np::Window> window;
+    try {
+        window.emplace(np::Window::open("bench", width, height, np::WindowMode::Offscreen));
+    } catch (const np::RenderError& e) {
+        return state.SkipWithError(e.what());
+    }
+    const np::Font font = np::Font::dejaVu();
+    np::Log log;
+    log.toStderr(false);
+    np::Renderer renderer(*window, font, log);
+    renderer.setQuality(3);
+    const np::DemoAssets assets = np::uploadDemoAssets(renderer);
+    np::RenderFrame frame;
+    np::buildDemoFrame(assets, false, width, height, frame);
+    frame.ui.clear();
+    // The ground as the game draws its own: flat, its grain a detail texture. The player's
+    // car is the body and four wheels the demo adds last.
+    const std::size_t car = frame.items.size() - 5;
+    std::vector<np::DrawItem> kept;
+    int cones = 0;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        np::DrawItem item = frame.items[i];
+        if (item.mesh == assets.ground) {
+            item.material.onGround = true;
+            item.material.detailTexture = true;
+        } else if (i < car && !(item.mesh == assets.cone && cones++ < 8)) {
+            continue;
+        }
+        kept.push_back(item);
+    }
+    frame.items = std::move(kept);
+    renderer.render(frame);
+    glFinish();
+    for (auto _ : state) {
+        renderer.render(frame);
+        glFinish();
+    }
+    state.counters["drawn"] = renderer.drawnItems();
+}
+
 BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
     ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 5})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(carAndCones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})
     ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(coldStart)->Unit(benchmark::kMillisecond)->Iterations(5);
