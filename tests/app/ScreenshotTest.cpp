@@ -23,9 +23,12 @@
 namespace np {
 namespace {
 
+// The HUD's labels that must read at a glance, light text on whatever lies behind them.
+constexpr const char* readableLabels[] = {"CarTime", "ParkingSignalText"};
+
 struct Shot {
     Snapshot pixels;
-    Rect clock;  // the HUD's level clock, in pixels
+    Rect labels[std::size(readableLabels)];  // in pixels, as laid out
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
@@ -62,8 +65,10 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
     shot.pixels = view.readPixels();
     writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + file,
              PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
-    Object* clock = game->engine().world().findActive("CarTime");
-    if (clock && clock->get<UiElement>()) shot.clock = clock->get<UiElement>()->screenRect();
+    for (std::size_t i = 0; i < std::size(readableLabels); ++i) {
+        Object* label = game->engine().world().findActive(readableLabels[i]);
+        if (label && label->get<UiElement>()) shot.labels[i] = label->get<UiElement>()->screenRect();
+    }
     return true;
 }
 
@@ -91,6 +96,23 @@ double textCoverage(const Snapshot& s, const Rect& r) {
     const float median = sorted[sorted.size() / 2];
     const auto bright = std::count_if(lum.begin(), lum.end(), [&](float v) { return v > median + 60.0f; });
     return double(bright) / double(lum.size());
+}
+
+// The median brightness of each of `slices` side-by-side parts of r: what a label's glyphs
+// stand out against, all along it.
+std::vector<float> backgroundAlong(const Snapshot& s, const Rect& r, int slices) {
+    std::vector<float> medians;
+    for (int k = 0; k < slices; ++k) {
+        const Rect part{r.x + r.w * float(k) / float(slices), r.y, r.w / float(slices), r.h};
+        std::vector<float> lum;
+        for (int y = std::max(0, int(part.y)); y < std::min(s.height, int(part.y + part.h)); ++y)
+            for (int x = std::max(0, int(part.x)); x < std::min(s.width, int(part.x + part.w)); ++x)
+                lum.push_back(luminance(s.at(x, y)));
+        if (lum.empty()) continue;
+        std::nth_element(lum.begin(), lum.begin() + long(lum.size() / 2), lum.end());
+        medians.push_back(lum[lum.size() / 2]);
+    }
+    return medians;
 }
 
 // Mean brightness of the top eighth of the picture, where the sky shows above the course.
@@ -143,19 +165,26 @@ TEST_F(Screenshot, EveryPictureIsAFullCourseNotABlankScreen) {
     }
 }
 
-TEST_F(Screenshot, TheHudClockIsOnScreenAndReadableInBothOrientations) {
+// The clock, and the hint over the sky, where a bright day could swallow it.
+TEST_F(Screenshot, TheHudLabelsAreOnScreenAndReadableInBothOrientations) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Shot& shot = shots()[i];
-        const Rect& r = shot.clock;
-        ASSERT_GT(r.w, 20.0f) << cases[i].file << ": the clock was never laid out";
-        EXPECT_GE(r.x, 0.0f) << cases[i].file;
-        EXPECT_GE(r.y, 0.0f) << cases[i].file;
-        EXPECT_LE(r.x + r.w, float(cases[i].w)) << cases[i].file;
-        EXPECT_LE(r.y + r.h, float(cases[i].h)) << cases[i].file;
-        // "00:02" in its box: digits cover a fair share, but not all of it.
-        const double coverage = textCoverage(shot.pixels, r);
-        EXPECT_GT(coverage, 0.04) << cases[i].file;
-        EXPECT_LT(coverage, 0.6) << cases[i].file;
+        for (std::size_t k = 0; k < std::size(readableLabels); ++k) {
+            const Rect& r = shot.labels[k];
+            const std::string where = std::string(cases[i].file) + ", " + readableLabels[k];
+            ASSERT_GT(r.w, 20.0f) << where << ": never laid out";
+            EXPECT_GE(r.x, 0.0f) << where;
+            EXPECT_GE(r.y, 0.0f) << where;
+            EXPECT_LE(r.x + r.w, float(cases[i].w)) << where;
+            EXPECT_LE(r.y + r.h, float(cases[i].h)) << where;
+            // Glyphs in their box: they cover a fair share, but not all of it.
+            const double coverage = textCoverage(shot.pixels, r);
+            EXPECT_GT(coverage, 0.04) << where;
+            EXPECT_LT(coverage, 0.6) << where;
+            // Light text needs a dark ground under every part of it: a bright sky behind
+            // would swallow it.
+            for (const float background : backgroundAlong(shot.pixels, r, 4)) EXPECT_LT(background, 90.0f) << where;
+        }
     }
 }
 

@@ -225,8 +225,12 @@ def hud():
                 scheme("SteeringBtn", "WHEEL", "steering", 96),
                 scheme("TiltBtn", "TILT", "Tilt", 160),
                 scheme("ButtonsBtn", "BUTTONS", "Buttons", 224),
-                g.label("ParkingSignal", "Park in the glowing bay", 30, [0.35, 1.0, 0.6, 1], True,
-                        anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 44)),
+                # On a dark pill of its own: over a bright day sky the green text alone is lost,
+                # and narrow enough to clear the control-scheme buttons on a portrait screen.
+                g.image("ParkingSignal", [0.05, 0.04, 0.12, 0.78], 20, False, anchor=(0.5, 0), pivot=(0.5, 0),
+                        pos=(0, 98), size=(330, 40),
+                        children=[g.label("ParkingSignalText", "Park in the glowing bay", 26, [0.35, 1.0, 0.6, 1],
+                                          True)]),
                 park]}
 
 
