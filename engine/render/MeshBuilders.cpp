@@ -381,7 +381,9 @@ MeshData makeTrafficCone(float height, const glm::vec4& body, const glm::vec4& b
     const float bottom = 0.20f * height, top = 0.035f * height;
     const float tip = 0.98f * height;
     const float cuts[] = {0.0f, 0.30f, 0.44f, 0.60f, 0.72f, 1.0f};
-    constexpr int segments = 18;
+    // A course stands dozens of cones, each drawn again for its shadow: twelve sides are
+    // smooth at the size a cone shows on a phone, and a third fewer triangles than eighteen.
+    constexpr int segments = 12;
     for (int i = 0; i + 1 < static_cast<int>(std::size(cuts)); ++i) {
         auto radius = [&](float t) { return bottom + (top - bottom) * t; };
         auto y = [&](float t) { return baseHeight + (tip - baseHeight) * t; };
