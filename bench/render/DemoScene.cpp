@@ -41,6 +41,11 @@ void addCar(const DemoAssets& a, int style, const glm::mat4& pose, const glm::ve
             frame.items.push_back({a.wheel, pose * glm::translate(glm::mat4(1.0f), {x, w.radius, z}), rubber});
 }
 
+// The player's car rolling towards the glowing bay.
+void addPlayerCar(const DemoAssets& a, RenderFrame& frame) {
+    addCar(a, 0, placed({1.2f, 0.0f, 0.5f}, -0.55f), {1.0f, 0.45f, 0.08f, 1.0f}, frame);
+}
+
 UiRect panel(float x, float y, float w, float h, const glm::vec4& colour, float radius) {
     UiRect r;
     r.x = x; r.y = y; r.w = w; r.h = h; r.colour = colour; r.cornerRadius = radius;
@@ -207,8 +212,7 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
                                    placed({x, y, -51.95f}) * glm::scale(glm::mat4(1.0f), {4.4f, 1.0f, 1.0f}), neon});
     }
 
-    // The player's car rolling towards the glowing bay.
-    addCar(a, 0, placed({1.2f, 0.0f, 0.5f}, -0.55f), {1.0f, 0.45f, 0.08f, 1.0f}, frame);
+    addPlayerCar(a, frame);
 
     // HUD.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -249,6 +253,26 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
     frame.ui.push_back(label(124 * u, h - 100 * u, "\xe2\x86\x92", 40 * u, white, TextAnchor::Centre, 88 * u, true));
     frame.ui.push_back(label(w * 0.5f, 24 * u, "Coins 1 250 \xe2\x80\xa2 Best 0:37", 20 * u, {0.9f, 0.92f, 1.0f, 0.9f},
                              TextAnchor::Centre));
+}
+
+void buildCarAndConesFrame(const DemoAssets& a, int width, int height, RenderFrame& frame) {
+    buildDemoFrame(a, false, width, height, frame);  // for its sky, light and camera
+    frame.ui.clear();
+    std::vector<DrawItem> kept;
+    int cones = 0;
+    for (DrawItem item : frame.items) {
+        if (item.mesh == a.ground) {
+            // As the game draws its ground: flat, the grain a detail texture.
+            item.material.onGround = true;
+            item.material.detailTexture = true;
+            kept.push_back(item);
+        } else if (item.mesh == a.cone && cones < 8) {
+            ++cones;
+            kept.push_back(item);
+        }
+    }
+    frame.items = std::move(kept);
+    addPlayerCar(a, frame);
 }
 
 } // namespace np

@@ -17,5 +17,7 @@ struct DemoAssets {
 DemoAssets uploadDemoAssets(Renderer& renderer);
 // Fills frame (cleared first) for a drawable of the given size.
 void buildDemoFrame(const DemoAssets& assets, bool night, int width, int height, RenderFrame& frame);
+// The same course by day cut down to its ground, eight cones and the player's car, no HUD.
+void buildCarAndConesFrame(const DemoAssets& assets, int width, int height, RenderFrame& frame);
 
 } // namespace np

@@ -21,7 +21,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "app/runner/Game.h"
 #include "bench/render/DemoScene.h"
@@ -203,24 +202,7 @@ void carAndCones(benchmark::State& state) {
     renderer.setQuality(3);
     const np::DemoAssets assets = np::uploadDemoAssets(renderer);
     np::RenderFrame frame;
-    np::buildDemoFrame(assets, false, width, height, frame);
-    frame.ui.clear();
-    // The ground as the game draws its own: flat, its grain a detail texture. The player's
-    // car is the body and four wheels the demo adds last.
-    const std::size_t car = frame.items.size() - 5;
-    std::vector<np::DrawItem> kept;
-    int cones = 0;
-    for (std::size_t i = 0; i < frame.items.size(); ++i) {
-        np::DrawItem item = frame.items[i];
-        if (item.mesh == assets.ground) {
-            item.material.onGround = true;
-            item.material.detailTexture = true;
-        } else if (i < car && !(item.mesh == assets.cone && cones++ < 8)) {
-            continue;
-        }
-        kept.push_back(item);
-    }
-    frame.items = std::move(kept);
+    np::buildCarAndConesFrame(assets, width, height, frame);
     renderer.render(frame);
     glFinish();
     for (auto _ : state) {
