@@ -82,14 +82,20 @@ int distinctColours(const Snapshot& s) {
     return int(seen.size());
 }
 
-// Pixels inside r much brighter than the typical pixel of r: the glyphs of a light label on
-// its dark panel.
-double textCoverage(const Snapshot& s, const Rect& r) {
+// The brightness of every pixel of r that lies on the picture.
+std::vector<float> luminancesIn(const Snapshot& s, const Rect& r) {
     const int x0 = std::max(0, int(r.x)), x1 = std::min(s.width, int(r.x + r.w));
     const int y0 = std::max(0, int(r.y)), y1 = std::min(s.height, int(r.y + r.h));
     std::vector<float> lum;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) lum.push_back(luminance(s.at(x, y)));
+    return lum;
+}
+
+// Pixels inside r much brighter than the typical pixel of r: the glyphs of a light label on
+// its dark panel.
+double textCoverage(const Snapshot& s, const Rect& r) {
+    const std::vector<float> lum = luminancesIn(s, r);
     if (lum.empty()) return 0;
     std::vector<float> sorted = lum;
     std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
@@ -103,11 +109,7 @@ double textCoverage(const Snapshot& s, const Rect& r) {
 std::vector<float> backgroundAlong(const Snapshot& s, const Rect& r, int slices) {
     std::vector<float> medians;
     for (int k = 0; k < slices; ++k) {
-        const Rect part{r.x + r.w * float(k) / float(slices), r.y, r.w / float(slices), r.h};
-        std::vector<float> lum;
-        for (int y = std::max(0, int(part.y)); y < std::min(s.height, int(part.y + part.h)); ++y)
-            for (int x = std::max(0, int(part.x)); x < std::min(s.width, int(part.x + part.w)); ++x)
-                lum.push_back(luminance(s.at(x, y)));
+        std::vector<float> lum = luminancesIn(s, {r.x + r.w * float(k) / float(slices), r.y, r.w / float(slices), r.h});
         if (lum.empty()) continue;
         std::nth_element(lum.begin(), lum.begin() + long(lum.size() / 2), lum.end());
         medians.push_back(lum[lum.size() / 2]);
