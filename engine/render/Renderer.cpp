@@ -178,7 +178,7 @@ struct Renderer::Impl {
     // - Stretching a smaller scene up to the window costs it a picture lookup at every
     //   pixel, more than drawing the scene at full size (level 1 measured twice the time
     //   of level 3), so it ignores the render scale: lower levels still save their shadows
-    //   and distance, and stay cheaper than higher ones.
+    //   and distance, and cost no more than higher ones.
     bool softwareRasteriser = false;
     GLuint sceneFbo = 0, sceneColourRb = 0, sceneDepthRb = 0;  // sceneColourRb only with MSAA
     GLuint resolveFbo = 0, sceneTexture = 0;                   // resolveFbo == sceneFbo without MSAA
@@ -416,9 +416,9 @@ void Renderer::Impl::cull(const RenderFrame& frame, const glm::mat4& viewProj, c
     }
     // Near to far lets depth testing skip hidden pixels; standing meshes go by program
     // first (there are a few: lit, unlit, with a picture), then by mesh, so the cones,
-    // barriers and wheels of a course are drawn a mesh at a time, instanced. What lies on the ground paints from the lowest layer up
-    // (the ground, its lines, decals on them), needing no depth. Glass goes far to near to
-    // blend right.
+    // barriers and wheels of a course are drawn a mesh at a time, instanced. What lies on
+    // the ground paints from the lowest layer up (the ground, its lines, decals on them),
+    // needing no depth. Glass goes far to near to blend right.
     std::sort(flat.begin(), flat.end(), [](const Visible& a, const Visible& b) {
         return a.height != b.height ? a.height < b.height : a.distance2 < b.distance2;
     });
