@@ -12,10 +12,10 @@
 #include "app/scenario/PhysicsSteps.h"
 #include "app/scenario/RenderSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
+#include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderError.h"
-#include "engine/screens/Content.h"
 
 using namespace np;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/host/Settings.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/records/RecordStore.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "engine/vehicle/VehicleService.h"
 
 namespace np {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "bench/physics/StepMeter.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "engine/ui/UiElements.h"
 #include "engine/vehicle/PhysicsTypes.h"
 #include "engine/vehicle/VehicleController.h"

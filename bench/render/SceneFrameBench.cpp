@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderError.h"
@@ -18,7 +19,6 @@
 #include "engine/render/SceneComponents.h"
 #include "engine/render/SceneView.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "engine/ui/UiElements.h"
 #include "tests/support/TempDir.h"
 

@@ -5,11 +5,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Clip.h"
+#include "engine/content/Content.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/screens/Content.h"
 #include "engine/ui/UiElements.h"
 
 namespace np {

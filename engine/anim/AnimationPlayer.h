@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/anim/Controller.h"
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 
 namespace np {

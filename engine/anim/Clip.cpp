@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/JsonFile.h"
+#include "engine/content/Content.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/screens/Content.h"
 
 namespace np {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/JsonFile.h"
-#include "engine/screens/Content.h"
+#include "engine/content/Content.h"
 
 namespace np {
 

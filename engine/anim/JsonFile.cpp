@@ -1,6 +1,6 @@
 #include "engine/anim/JsonFile.h"
 
-#include "engine/screens/Content.h"
+#include "engine/content/Content.h"
 
 namespace np {
 

@@ -1,8 +1,8 @@
 #pragma once
-// Reading the animation module's JSON files (parse faults: engine/screens/JsonText.h).
+// Reading the animation module's JSON files (parse faults: engine/content/JsonText.h).
 #include <string>
 
-#include "engine/screens/JsonText.h"
+#include "engine/content/JsonText.h"
 
 namespace np {
 

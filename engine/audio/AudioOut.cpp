@@ -4,11 +4,11 @@
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/screens/Content.h"
 
 namespace np {
 

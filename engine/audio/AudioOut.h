@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/AssetRef.h"
 #include "engine/runtime/FrameSystem.h"
 
 namespace np {

@@ -7,8 +7,8 @@
 // the component is disabled, or the object is destroyed. One-shots played through it
 // overlap freely and are not stopped with it.
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 
 namespace np {
 

@@ -6,8 +6,8 @@
 // never waits for the disk.
 #include <string>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 
 namespace np {
 

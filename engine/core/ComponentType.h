@@ -9,13 +9,12 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace np {
 
 class Component;
 class Object;
 class FieldResolver;
+class FieldValue;
 
 enum class HandlerArg { None, Int, Object };
 
@@ -29,7 +28,7 @@ struct FieldInfo {
     std::string name;
     // Decodes a screen-file value into the field of the given component (or, with a null
     // component, only checks it). Returns false and fills the error text on bad input.
-    std::function<bool(Component*, const nlohmann::json&, FieldResolver&, std::string& error)> decode;
+    std::function<bool(Component*, const FieldValue&, FieldResolver&, std::string& error)> decode;
 };
 
 struct ComponentType {

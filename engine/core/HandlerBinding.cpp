@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldValueJson.h"
 
 namespace np {
 
@@ -20,7 +21,9 @@ namespace fields {
 
 // {"call": "GameManager.OnComplete", "on": "GameController", "arg": 3}
 // "on" defaults to the object that carries the binding; "arg" is a number or an object name.
-bool decode(const json& j, FieldResolver& r, HandlerBinding& out, std::string& err) {
+bool decode(const FieldValue& v, FieldResolver& r, HandlerBinding& out, std::string& err) {
+    using nlohmann::json;
+    const json& j = FieldValueJson::json(v);
     out = {};
     if (j.is_null()) return true;
     if (!j.is_object() || !j.contains("call") || !j["call"].is_string())

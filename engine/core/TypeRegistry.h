@@ -25,9 +25,9 @@ public:
 
     template <class F> TypeBuilder& field(std::string name, F T::*member) {
         type_.fields.push_back({std::move(name),
-                                [member](Component* c, const nlohmann::json& j, FieldResolver& r, std::string& err) {
+                                [member](Component* c, const FieldValue& v, FieldResolver& r, std::string& err) {
                                     F value{};
-                                    if (!fields::decode(j, r, value, err)) return false;
+                                    if (!fields::decode(v, r, value, err)) return false;
                                     if (c) static_cast<T*>(c)->*member = std::move(value);
                                     return true;
                                 }});

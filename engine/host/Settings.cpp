@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/screens/Content.h"
-#include "engine/screens/JsonText.h"
+#include "engine/content/Content.h"
+#include "engine/content/JsonText.h"
 
 namespace np {
 

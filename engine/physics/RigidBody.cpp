@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Object.h"
+
 namespace np {
 
 void RigidBody::setKinematic(bool k) {

@@ -8,7 +8,7 @@
 //   sphere   [diameter, -, -]
 // `center` shifts the shape from the object's origin, in the object's frame. Mass 0 makes
 // a static body; a trigger never moves by itself whatever its mass.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace np {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Quality.h"
 #include "engine/render/SceneComponents.h"
-#include "engine/screens/Content.h"
 
 namespace np {
 

@@ -11,8 +11,9 @@
 // body's nose points along it, and the sun shines along it.
 #include <cstdint>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkyLook.h"

@@ -2,13 +2,13 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneMeshes.h"
 #include "engine/render/UiDraw.h"
-#include "engine/screens/Content.h"
 
 namespace np {
 

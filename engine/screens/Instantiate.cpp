@@ -2,12 +2,13 @@
 
 #include <unordered_map>
 
+#include "engine/content/Content.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Context.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/FieldResolver.h"
+#include "engine/core/FieldValueJson.h"
 #include "engine/core/World.h"
-#include "engine/screens/Content.h"
 
 namespace np {
 
@@ -86,7 +87,7 @@ std::vector<Object*> instantiate(World& world, const Content& content, const std
             Component* c = m.object->components()[i].get();
             for (auto& [key, value] : cd.fields.items()) {
                 std::string err;
-                cd.type->field(key)->decode(c, value, r, err);
+                cd.type->field(key)->decode(c, FieldValueJson::view(value), r, err);
             }
         }
     }

@@ -2,11 +2,12 @@
 
 #include <unordered_map>
 
+#include "engine/content/Content.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldResolver.h"
+#include "engine/core/FieldValueJson.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/screens/Content.h"
-#include "engine/screens/JsonText.h"
 
 namespace np {
 
@@ -188,7 +189,7 @@ void checkFields(const ObjectDef& o, CheckingResolver& r, const std::string& fil
     for (auto& c : o.components)
         for (auto& [key, value] : c.fields.items()) {
             std::string err;
-            if (!c.type->field(key)->decode(nullptr, value, r, err))
+            if (!c.type->field(key)->decode(nullptr, FieldValueJson::view(value), r, err))
                 throw ContentError(file + ": object '" + o.name + "', component " + c.type->name + ", field '" + key +
                                    "': " + err);
         }

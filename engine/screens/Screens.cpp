@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/screens/Instantiate.h"
-#include "engine/screens/JsonText.h"
+#include "engine/screens/SceneFile.h"
 
 namespace np {
 
@@ -25,7 +26,8 @@ struct Screens::Pending {
 };
 
 Screens::Screens(World& world, const Content& content, const TypeRegistry& types, const GameClock& clock, Log& log)
-    : world_(world), content_(content), reader_(content, types), clock_(clock), log_(log) {}
+    : world_(world), content_(content), reader_(std::make_unique<SceneFileReader>(content, types)), clock_(clock),
+      log_(log) {}
 
 Screens::~Screens() = default;
 
@@ -57,7 +59,7 @@ std::shared_ptr<const SceneFile> Screens::file(const std::string& kind, const st
     std::string key = kind + "/" + name;
     auto it = files_.find(key);
     if (it != files_.end()) return it->second;
-    auto f = reader_.read(kind, name);
+    auto f = reader_->read(kind, name);
     files_[key] = f;
     return f;
 }

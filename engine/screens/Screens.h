@@ -15,14 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/screens/Content.h"
-#include "engine/screens/SceneFile.h"
+#include "engine/content/Content.h"
 #include "engine/tasks/Operation.h"
 
 namespace np {
 
 class Log;
 class Object;
+struct SceneFile;
+class SceneFileReader;
 class World;
 class GameClock;
 class TypeRegistry;
@@ -75,7 +76,7 @@ private:
 
     World& world_;
     const Content& content_;
-    SceneFileReader reader_;
+    std::unique_ptr<SceneFileReader> reader_; // behind a pointer: it holds the files as JSON
     const GameClock& clock_;
     Log& log_;
     std::vector<std::string> buildList_;

@@ -5,8 +5,9 @@
 // (0, 0) the top-left corner; anchors are fractions of the parent's rectangle.
 #include <string>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/HandlerBinding.h"
 #include "engine/core/Math.h"
 

@@ -4,7 +4,7 @@
 // live car when the field is unset. Only live widgets count: a hidden overlay never drives,
 // and hiding a widget lets go of it. Which steering widget counts is decided by the
 // steering-input mode, not by what is shown.
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/UiElements.h"
 

@@ -6,8 +6,8 @@
 // DontDestroyOnLoads: keeps the clip bg loaded for the rest of the run, so a screen change
 // never has to read it again.
 // DestroyFader: DestroyFadingObj, called by the last event of a fade clip, removes the fade.
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 
 namespace np {
 

@@ -10,8 +10,8 @@
 // than the last one has loaded, the loader removes the loading screen it made last.
 #include <string>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/tasks/Task.h"
 

@@ -6,8 +6,8 @@
 // completion, pauses and resumes, and switches the steering scheme.
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/UiElements.h"
 

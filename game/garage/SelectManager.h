@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiElements.h"

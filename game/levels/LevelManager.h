@@ -7,8 +7,8 @@
 // Every press starts its own wait: two quick presses on open levels load the gameplay
 // screen when the first wait ends, with the level pressed last; the first warning wait to
 // end hides the warning.
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/tasks/Task.h"
 

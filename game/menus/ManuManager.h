@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ObjectRef.h"
 
 namespace np {

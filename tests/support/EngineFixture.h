@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "engine/ui/UiElements.h"
 #include "tests/support/TempDir.h"
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderError.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SceneComponents.h"
 #include "engine/render/SceneView.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "engine/ui/UiElements.h"
 #include "tests/engine/render/ScenePicture.h"
 #include "tests/support/TempDir.h"

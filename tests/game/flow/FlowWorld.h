@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioOut.h"
+#include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/host/Settings.h"
@@ -15,7 +16,6 @@
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
-#include "engine/screens/Content.h"
 #include "game/GameTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "tests/support/TempDir.h"

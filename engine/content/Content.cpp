@@ -1,4 +1,4 @@
-#include "engine/screens/Content.h"
+#include "engine/content/Content.h"
 
 #include <system_error>
 

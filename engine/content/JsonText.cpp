@@ -1,9 +1,9 @@
-#include "engine/screens/JsonText.h"
+#include "engine/content/JsonText.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/screens/Content.h"
+#include "engine/content/Content.h"
 
 namespace np {
 
