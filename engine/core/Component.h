@@ -12,7 +12,7 @@
 //      simulation step, then onTriggerEnter / onTriggerExit / onContact for what it found
 //   4. UI input: button presses fire their bound handlers
 //   5. onUpdate(dt)
-//   6. delayed calls by name and delayed tasks that are due
+//   6. delayed calls by name and delayed tasks that are due (engine/tasks)
 //   7. animation
 //   8. onUiPass
 //   9. end of frame: destroyed objects go (onDisable, onDestroy), a pending screen change
@@ -21,8 +21,6 @@
 // onCreate runs once, the first time the component's object is active in the hierarchy,
 // immediately followed by onEnable when the component is enabled.
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -32,7 +30,6 @@ class Object;
 class World;
 struct ComponentType;
 struct Context;
-class Task;
 
 // Which hooks a type overrides; the World keeps one list per hook.
 enum Hook : unsigned {
@@ -69,15 +66,6 @@ public:
     virtual void onTriggerExit(Object& /*other*/) {}
     virtual void onContact(Object& /*other*/) {}
     virtual void onDestroy() {}
-
-    // Runs a delayed task owned by this component's object: it starts at once, runs to its
-    // first wait, and ends with the object (destroyed, or left behind by a screen change).
-    void startTask(Task task);
-    // Calls a handler of this component, registered under that name, after a delay in
-    // seconds of game time; every call is kept, none is merged with another.
-    void callLater(std::string_view handler, float seconds);
-    // Drops every pending delayed call of that handler name on this component.
-    void cancelCalls(std::string_view handler);
 
 private:
     friend class World;

@@ -1,10 +1,10 @@
 #include "engine/tasks/Scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 
@@ -68,11 +68,16 @@ bool Scheduler::ready(const Entry& e) const {
 }
 
 void Scheduler::callLater(Component& component, std::string_view handler, double seconds) {
-    calls_.push_back({&component, std::string(handler), clock_.now() + seconds, clock_.frameCount(), nextOrder_++});
+    const HandlerInfo* h = component.type().handler(handler, HandlerArg::None);
+    // Checked now, not when due: a misspelt name is a fault of the hook that asked.
+    if (!h)
+        throw std::invalid_argument("callLater: " + component.type().name + " has no handler " + std::string(handler) +
+                                    " without an argument");
+    calls_.push_back({&component, h, clock_.now() + seconds, clock_.frameCount(), nextOrder_++});
 }
 
 void Scheduler::cancelCalls(Component& component, std::string_view handler) {
-    auto match = [&](const Call& c) { return c.component == &component && c.handler == handler; };
+    auto match = [&](const Call& c) { return c.component == &component && c.handler->name == handler; };
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), match), calls_.end());
     for (auto& c : dueScratch_)
         if (match(c)) c.component = nullptr;
@@ -80,7 +85,7 @@ void Scheduler::cancelCalls(Component& component, std::string_view handler) {
 
 bool Scheduler::hasPendingCall(const Component& component, std::string_view handler) const {
     return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.component == &component && c.handler == handler; });
+                       [&](const Call& c) { return c.component == &component && c.handler->name == handler; });
 }
 
 void Scheduler::run() {
@@ -98,12 +103,8 @@ void Scheduler::run() {
         for (size_t i = 0; i < dueScratch_.size(); ++i) {
             Component* c = dueScratch_[i].component;
             if (!c || !c->object().activeInHierarchy() || c->object().destroyPending()) continue;
-            const HandlerInfo* h = c->type().handler(dueScratch_[i].handler, HandlerArg::None);
-            if (!h) {
-                log_.write(c->type().name + " has no handler named " + dueScratch_[i].handler);
-                continue;
-            }
-            world_.guarded(*c, dueScratch_[i].handler.c_str(), [&] { h->call(*c, 0, nullptr); });
+            const HandlerInfo* h = dueScratch_[i].handler;
+            world_.guarded(*c, h->name.c_str(), [&] { h->call(*c, 0, nullptr); });
         }
         dueScratch_.clear();
     }
@@ -139,14 +140,5 @@ void Scheduler::objectDestroyed(Object& o) {
             e.handle = {};
         }
 }
-
-// Component's task and delayed-call entry points live here, beside the scheduler they use.
-void Component::startTask(Task task) { context().scheduler->start(object(), std::move(task)); }
-
-void Component::callLater(std::string_view handler, float seconds) {
-    context().scheduler->callLater(*this, handler, seconds);
-}
-
-void Component::cancelCalls(std::string_view handler) { context().scheduler->cancelCalls(*this, handler); }
 
 } // namespace np

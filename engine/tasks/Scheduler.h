@@ -4,7 +4,6 @@
 // is destroyed (or dropped by a screen change) what it owned is dropped unrun.
 // Main thread only.
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +15,7 @@ namespace np {
 
 class GameClock;
 class Log;
+struct HandlerInfo;
 
 class Scheduler : public WorldObserver {
 public:
@@ -23,6 +23,7 @@ public:
     ~Scheduler() override;
 
     void start(Object& owner, Task task);
+    // Throws std::invalid_argument when the component's type has no such handler.
     void callLater(Component& component, std::string_view handler, double seconds);
     void cancelCalls(Component& component, std::string_view handler);
     bool hasPendingCall(const Component& component, std::string_view handler) const;
@@ -45,7 +46,7 @@ private:
     };
     struct Call {
         Component* component;
-        std::string handler;
+        const HandlerInfo* handler; // of the component's type, which outlives it
         double due;
         uint64_t frame;
         uint64_t order;

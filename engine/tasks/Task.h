@@ -1,6 +1,7 @@
 #pragma once
-// Delayed tasks as C++20 coroutines. A component starts one with startTask(); it runs at once
-// up to its first wait and is then resumed by the Scheduler in the task phase of a later frame:
+// Delayed tasks as C++20 coroutines. A component starts one with startTask(*this, task)
+// (engine/tasks/Delayed.h); it runs at once up to its first wait and is then resumed by the
+// Scheduler in the task phase of a later frame:
 //
 //   Task Door::closeLater() {
 //       co_await waitSeconds(0.2f);   // seconds of game time, always at least one frame

@@ -5,6 +5,7 @@
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/Delayed.h"
 #include "game/flow/AspectRatio.h"
 #include "game/flow/StoreLinks.h"
 #include "game/records/Keys.h"
@@ -17,7 +18,7 @@ void PotraitKroScreneko::onEnable() {
         if (c.records->getInt(keys::Accepted) != 0) {
             setActive(consentObj, false);
             setActive(consentNext, true);
-            callLater("test", 1);
+            callLater(*this, "test", 1);
         } else {
             setActive(consentObj, true);
         }

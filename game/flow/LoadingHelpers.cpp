@@ -3,10 +3,11 @@
 #include "engine/audio/AudioOut.h"
 #include "engine/core/Context.h"
 #include "engine/core/World.h"
+#include "engine/tasks/Delayed.h"
 
 namespace np {
 
-void InitLoadScreen::onStart() { callLater("EnableLoadingScreen", timeToLoad); }
+void InitLoadScreen::onStart() { callLater(*this, "EnableLoadingScreen", timeToLoad); }
 
 void InitLoadScreen::EnableLoadingScreen() {
     if (!object().children().empty()) object().children().front()->setActive(true);

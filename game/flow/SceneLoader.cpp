@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/log/Log.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/Delayed.h"
 
 namespace np {
 
@@ -27,17 +28,17 @@ void SceneLoader::onDestroy() {
 
 void SceneLoader::cover() {
     if (!fadePanel.empty()) context().screens->copy("templates", fadePanel.name);
-    callLater("EnableLoadingScreen", loadingTimer);
+    callLater(*this, "EnableLoadingScreen", loadingTimer);
 }
 
 void SceneLoader::LoadScene(int buildIndex) {
     cover();
-    startTask(LoadYourAsyncScene(buildIndex));
+    startTask(*this, LoadYourAsyncScene(buildIndex));
 }
 
 void SceneLoader::LoadScene(const std::string& sceneName) {
     cover();
-    startTask(LoadYourAsyncScene(sceneName));
+    startTask(*this, LoadYourAsyncScene(sceneName));
 }
 
 void SceneLoader::EnableLoadingScreen() {

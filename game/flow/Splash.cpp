@@ -5,6 +5,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/Delayed.h"
 #include "game/flow/SceneLoader.h"
 #include "game/promo/AppControllerAds.h"
 
@@ -15,7 +16,7 @@ void next::onStart() {
     world().keepAcrossScreens(object());
     splashInstance = this;
     AppControllerAds::PutOffLogs = canshowLogs;
-    callLater("Fun", splashTimer);
+    callLater(*this, "Fun", splashTimer);
 }
 
 void next::onDestroy() {
@@ -42,7 +43,7 @@ void next::LoadNextScene(const std::string& name) {
         overlay->setParent(canvas);
         overlay->setLocalPosition(Vec3(0.0f));
     }
-    splashInstance->startTask(splashInstance->LoadYourAsyncScene(std::move(parms)));
+    startTask(*splashInstance, splashInstance->LoadYourAsyncScene(std::move(parms)));
 }
 
 Task next::LoadYourAsyncScene(std::vector<std::string> parms) {
@@ -52,11 +53,11 @@ Task next::LoadYourAsyncScene(std::vector<std::string> parms) {
     if (auto* sprite = object().get<SpriteRenderer>()) sprite->setEnabled(false);
 }
 
-void Splash::onStart() { callLater("Fun", kDelay); }
+void Splash::onStart() { callLater(*this, "Fun", kDelay); }
 
 void Splash::Fun() { context().screens->loadNow(1); }
 
-void ChangeLevel::onStart() { callLater("changeLevel", Splash::kDelay); }
+void ChangeLevel::onStart() { callLater(*this, "changeLevel", Splash::kDelay); }
 
 void ChangeLevel::changeLevel() { context().screens->loadNow(1); }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/records/FirstUse.h"
 #include "engine/records/RecordStore.h"
+#include "engine/tasks/Delayed.h"
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelClock.h"
@@ -45,7 +46,7 @@ void Parking::onFixedUpdate(float) {
 }
 
 void Parking::onTriggerEnter(Object& other) {
-    if (other.tag() == "Hurdles") startTask(WaitForTakkar());
+    if (other.tag() == "Hurdles") startTask(*this, WaitForTakkar());
     if (Cube2.is(other)) BackCube = true;
     if (Cube1.is(other)) FrontCube = true;
 }

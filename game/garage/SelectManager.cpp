@@ -7,6 +7,7 @@
 #include "engine/records/FirstUse.h"
 #include "engine/records/RecordStore.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/Delayed.h"
 #include "game/garage/CarsProperties.h"
 #include "game/promo/UtilityAds.h"
 #include "game/records/Keys.h"
@@ -44,7 +45,7 @@ CarsProperties* SelectManager::shown() const {
 
 void SelectManager::onStart() {
     context().records->setInt(keys::SelectedCar, 0);
-    startTask(justwait());
+    startTask(*this, justwait());
     show(carAt(CarNum), true);
     show(BtnLeft, false);
 }

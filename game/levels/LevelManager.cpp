@@ -4,6 +4,7 @@
 #include "engine/core/Context.h"
 #include "engine/records/RecordStore.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/Delayed.h"
 #include "game/flow/SceneLoader.h"
 #include "game/promo/UtilityAds.h"
 #include "game/records/Keys.h"
@@ -29,7 +30,7 @@ void LevelManager::LevelToLoad(int Lvl) {
     show(Loading, true);
     playClickSound();
     context().records->setInt(keys::Level, Lvl);
-    startTask(LoadAnim());
+    startTask(*this, LoadAnim());
 }
 
 Task LevelManager::LoadAnim() {
@@ -40,7 +41,7 @@ Task LevelManager::LoadAnim() {
 void LevelManager::Warning() {
     playClickSoundN();
     show(WarningD, true);
-    startTask(WD());
+    startTask(*this, WD());
 }
 
 Task LevelManager::WD() {

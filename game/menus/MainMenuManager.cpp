@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Context.h"
+#include "engine/tasks/Delayed.h"
 #include "game/flow/StoreLinks.h"
 
 namespace np {
@@ -11,7 +12,7 @@ void MainMenuManager::SettingBtn() { setActive(settingD, true); }
 void MainMenuManager::close() { setActive(settingD, false); }
 
 void MainMenuManager::Play() {
-    if (!clicked) startTask(playanimation());
+    if (!clicked) startTask(*this, playanimation());
 }
 
 Task MainMenuManager::playanimation() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/tasks/Delayed.h"
 #include "engine/tasks/Task.h"
 #include "tests/support/EngineFixture.h"
 
@@ -78,7 +79,7 @@ Task loadInFrame(Holder& h, std::vector<std::string>& out) {
 TEST_F(ScreenLoads, AsynchronousLoadIsDoneTheFrameAfterTheRequestAndNotifiesWithThePosition) {
     std::vector<std::string> out;
     Holder& h = *f.object("Loader").get<Holder>();
-    h.startTask(loadInFrame(h, out));
+    startTask(h, loadInFrame(h, out));
     f.frames(4);
     // Finished at the end of frame 2; the waiting task sees it in frame 3's task phase.
     EXPECT_EQ(out, (std::vector<std::string>{"asked in frame 1", "done in frame 3, screen Play"}));
@@ -135,7 +136,7 @@ TEST(ScreenFile, AComponentCanStartSwitchedOff) {
 
 TEST_F(ScreenLoads, ATaskOnASurvivingObjectCanWaitForItsOwnLoad) {
     Holder& h = *f.object("Loader").get<Holder>();
-    h.startTask(markWhenDone(h, f.engine->screens().loadAsync("Play")));
+    startTask(h, markWhenDone(h, f.engine->screens().loadAsync("Play")));
     f.frames(3);
     EXPECT_EQ(h.count, 99);
 }

@@ -1,8 +1,11 @@
 // Delayed tasks and delayed calls by name: timing, several at once, lifetime with their
-// owner across screen changes, cancellation.
+// owner across screen changes, cancellation, handler names checked when the call is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/ObjectRef.h"
+#include "engine/tasks/Delayed.h"
 #include "engine/tasks/Task.h"
 #include "tests/support/EngineFixture.h"
 
@@ -55,9 +58,9 @@ struct Tasks : testing::Test {
 };
 
 TEST_F(Tasks, WaitCountsGameSecondsAndNeverEndsInTheSameFrame) {
-    waiter().startTask(waiter().wait("a", 0.2));  // 12 frames of 1/60 s
-    waiter().startTask(waiter().wait("b", 0.0));  // the next frame
-    waiter().startTask(waiter().wait("c", 0.2));  // the same wait again: not merged
+    startTask(waiter(), waiter().wait("a", 0.2));  // 12 frames of 1/60 s
+    startTask(waiter(), waiter().wait("b", 0.0));  // the next frame
+    startTask(waiter(), waiter().wait("c", 0.2));  // the same wait again: not merged
     f.frames(15);
     EXPECT_EQ(events, (std::vector<std::string>{"a begins", "b begins", "c begins", "b at frame 1", "a at frame 12",
                                                 "c at frame 12"}));
@@ -69,8 +72,8 @@ TEST_F(Tasks, NextFrameAndOperations) {
         bool done() const override { return d; }
     };
     auto op = std::make_shared<Flag>();
-    waiter().startTask(waiter().frames());
-    waiter().startTask(waiter().until(op));
+    startTask(waiter(), waiter().frames());
+    startTask(waiter(), waiter().until(op));
     f.frames(3);
     op->d = true;
     f.frames(1);
@@ -78,8 +81,8 @@ TEST_F(Tasks, NextFrameAndOperations) {
 }
 
 TEST_F(Tasks, ATaskEndsWithItsObjectAndSurvivesWithASurvivingOne) {
-    waiter("W").startTask(waiter("W").wait("doomed", 1.0));
-    waiter("Keeper").startTask(waiter("Keeper").wait("kept", 1.0));
+    startTask(waiter("W"), waiter("W").wait("doomed", 1.0));
+    startTask(waiter("Keeper"), waiter("Keeper").wait("kept", 1.0));
     f.engine->screens().loadNow("Second");
     f.frames(70);
     EXPECT_EQ(f.engine->world().findAny("W"), nullptr);
@@ -87,7 +90,7 @@ TEST_F(Tasks, ATaskEndsWithItsObjectAndSurvivesWithASurvivingOne) {
 }
 
 TEST_F(Tasks, ADestroyedObjectsTaskNeverResumes) {
-    waiter().startTask(waiter().wait("a", 0.1));
+    startTask(waiter(), waiter().wait("a", 0.1));
     f.engine->world().destroy(f.object("W"));
     f.frames(10);
     EXPECT_EQ(events, (std::vector<std::string>{"a begins"}));
@@ -96,21 +99,42 @@ TEST_F(Tasks, ADestroyedObjectsTaskNeverResumes) {
 
 TEST_F(Tasks, DelayedCallsByNameRunInDueOrderAndCancelAllOfAName) {
     Waiter& w = waiter();
-    w.callLater("Ping", 0.5f);
-    w.callLater("Ping", 0.25f);
+    callLater(w, "Ping", 0.5f);
+    callLater(w, "Ping", 0.25f);
     f.frames(20);
-    w.callLater("Ping", 0.1f);
-    w.cancelCalls("Ping"); // every pending one goes, the 0.5 s one too
+    callLater(w, "Ping", 0.1f);
+    cancelCalls(w, "Ping"); // every pending one goes, the 0.5 s one too
     f.frames(40);
     EXPECT_EQ(events, (std::vector<std::string>{"Ping at frame 15"}));
     EXPECT_FALSE(f.engine->scheduler().hasPendingCall(w, "Ping"));
 }
 
 TEST_F(Tasks, DelayedCallsDieWithTheirComponent) {
-    waiter().callLater("Ping", 0.1f);
+    callLater(waiter(), "Ping", 0.1f);
     f.engine->screens().loadNow("Second");
     f.frames(20);
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(f.engine->scheduler().callCount(), 0u);
+}
+
+// Its start asks for a delayed call of a handler its type does not register.
+struct Misspeller : Component {
+    void onStart() override { callLater(*this, "Pnig", 0.5f); }
+};
+
+TEST_F(Tasks, AnUnknownHandlerNameIsAFaultAtTheCallNotWhenItWouldBeDue) {
+    // "Count" is registered, but takes a number that a delayed call never passes.
+    for (const char* name : {"Pnig", "Count"}) EXPECT_THROW(callLater(waiter(), name, 0.5f), std::invalid_argument) << name;
+    EXPECT_EQ(f.engine->scheduler().callCount(), 0u);
+
+    f.types.add<Misspeller>("Misspeller");
+    f.engine->world().addComponent(f.object("W"), f.types.of<Misspeller>());
+    const std::string fault = "Misspeller on W, onStart: callLater: Misspeller has no handler Pnig without an argument";
+    f.frames(1);
+    EXPECT_EQ(std::count(f.log.captured().begin(), f.log.captured().end(), fault), 1);
+    f.frames(40); // well past when the call would have been due: nothing more to say
+    EXPECT_EQ(std::count(f.log.captured().begin(), f.log.captured().end(), fault), 1);
+    EXPECT_EQ(f.log.captured().size(), 1u);
     EXPECT_EQ(f.engine->scheduler().callCount(), 0u);
 }
 
@@ -124,7 +148,7 @@ struct Thrower : Component {
 TEST_F(Tasks, ATaskThatThrowsIsLoggedAndDropped) {
     f.types.add<Thrower>("Thrower");
     auto& t = static_cast<Thrower&>(f.engine->world().addComponent(f.object("W"), f.types.of<Thrower>()));
-    t.startTask(t.boom());
+    startTask(t, t.boom());
     f.frames(2);
     EXPECT_TRUE(f.log.contains("task on W: no wheels"));
     EXPECT_EQ(f.engine->scheduler().taskCount(), 0u);
