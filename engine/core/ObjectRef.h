@@ -1,8 +1,8 @@
 #pragma once
 // References from component fields to objects and to components on them. They hold a
 // generational id, so an object destroyed later reads as missing instead of dangling.
-// Using a missing reference throws MissingObject, which the World turns into a log line
-// naming the component and hook.
+// Using a missing reference through * or -> throws MissingObject, which the World turns
+// into a log line naming the component and hook; the shorthands below are null-safe.
 #include <stdexcept>
 #include <string>
 
@@ -28,9 +28,15 @@ public:
     ObjectId id() const { return id_; }
     bool is(const Object& o) const { return world_ && o.id() == id_; }
 
-    // Null-safe shorthands for the most common calls.
-    void setActive(bool active) const { deref().setActive(active); }
-    bool activeSelf() const { Object* o = get(); return o && o->activeSelf(); }
+    // Null-safe shorthands for the most common calls, for references a screen may leave
+    // unset: with no object (unset, or gone) setActive does nothing and activeSelf is false.
+    void setActive(bool active) const {
+        if (Object* o = get()) o->setActive(active);
+    }
+    bool activeSelf() const {
+        Object* o = get();
+        return o && o->activeSelf();
+    }
 
 private:
     Object& deref() const {

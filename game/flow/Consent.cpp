@@ -16,11 +16,11 @@ void PotraitKroScreneko::onEnable() {
     Context& c = context();
     if (isConsent) {
         if (c.records->getInt(keys::Accepted) != 0) {
-            setActive(consentObj, false);
-            setActive(consentNext, true);
+            consentObj.setActive(false);
+            consentNext.setActive(true);
             callLater(*this, "test", 1);
         } else {
-            setActive(consentObj, true);
+            consentObj.setActive(true);
         }
     }
     if (c.render) {
@@ -48,7 +48,7 @@ void AcceptConsentBtn::ClickMeBtnEvent() {
 }
 
 void toggleOnOff::ToggleClicked() {
-    toggleActive(myToggle);
+    myToggle.setActive(!myToggle.activeSelf());
     if (Button* b = accepted.get()) b->interactable = !b->interactable;
 }
 

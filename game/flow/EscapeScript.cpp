@@ -7,7 +7,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/screens/Screens.h"
 #include "game/flow/AppController.h"
-#include "game/flow/StoreLinks.h"
 #include "game/records/Keys.h"
 
 namespace np {
@@ -26,8 +25,8 @@ void EscapeScript::onUpdate(float) {
         return;
     }
     isRatus = !isRatus;
-    if (c.records->getInt(keys::Rated) == 0) toggleActive(rateUsDialog);
-    else if (showExitDb) toggleActive(quitdialog);
+    if (c.records->getInt(keys::Rated) == 0) rateUsDialog.setActive(!rateUsDialog.activeSelf());
+    else if (showExitDb) quitdialog.setActive(!quitdialog.activeSelf());
     else if (c.host) c.host->quit();
 }
 

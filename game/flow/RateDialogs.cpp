@@ -24,13 +24,13 @@ void RateUs::Clicked() {
     if (isRateUsDialog) {
         rate();
         EscapeScript::isRatus = false;
-        setActive(playBtn, true);
-        setActive(dialog, false);
+        playBtn.setActive(true);
+        dialog.setActive(false);
         return;
     }
     if (EscapeScript::isRatus) return;
     rate();
-    setActive(dialog, false);
+    dialog.setActive(false);
 }
 
 std::string publisherSearchTerm(const std::string& name) {
@@ -45,11 +45,11 @@ void MoreGames::Clicked() {
     openLink(context(), storeSearchLink(publisherSearchTerm(settingText(context(), "publisherSearchTerm"))));
 }
 
-void closeDb::clicked() { setActive(db, false); }
+void closeDb::clicked() { db.setActive(false); }
 
 void crossRateUsDb::isClicked() {
-    setActive(mainDb, true);
-    setActive(RateUsdb, false);
+    mainDb.setActive(true);
+    RateUsdb.setActive(false);
 }
 
 } // namespace np

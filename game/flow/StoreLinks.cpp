@@ -1,7 +1,6 @@
 #include "game/flow/StoreLinks.h"
 
 #include "engine/core/Context.h"
-#include "engine/core/ObjectRef.h"
 #include "engine/host/Host.h"
 #include "engine/host/Settings.h"
 #include "engine/log/Log.h"
@@ -17,14 +16,6 @@ std::string settingText(Context& context, std::string_view key) {
 void openLink(Context& context, const std::string& url) {
     if (context.host) context.host->openLink(url);
     else if (context.log) context.log->write("no host to open " + url);
-}
-
-void setActive(const ObjectRef& ref, bool active) {
-    if (Object* o = ref.get()) o->setActive(active);
-}
-
-void toggleActive(const ObjectRef& ref) {
-    if (Object* o = ref.get()) o->setActive(!o->activeSelf());
 }
 
 } // namespace np

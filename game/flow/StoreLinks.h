@@ -18,9 +18,5 @@ inline std::string storeSearchLink(std::string_view term) { return std::string(k
 std::string settingText(Context& context, std::string_view key);
 // Hands a link to the device; a run without a host only logs it.
 void openLink(Context& context, const std::string& url);
-// Null-safe activation of a referenced object: an unset reference is left alone.
-class ObjectRef;
-void setActive(const ObjectRef& ref, bool active);
-void toggleActive(const ObjectRef& ref);
 
 } // namespace np

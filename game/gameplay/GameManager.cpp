@@ -22,10 +22,6 @@ int clampIndex(int value, size_t count) {
     return std::clamp(value, 0, int(count) - 1);
 }
 
-void setActive(const ObjectRef& ref, bool active) {
-    if (ref) ref.setActive(active);
-}
-
 void freeze(Object* car, bool frozen) {
     if (!car) return;
     if (auto* body = car->get<PhysicsBody>()) body->setKinematic(frozen);
@@ -57,10 +53,10 @@ void GameManager::onStart() {
         }
     }
     Parking::gameoverr = false;
-    setActive(LvlCmpltDialogue, false);
-    setActive(LvlfailedDialogue, false);
-    setActive(LvlCmpltDialogueRateus, false);
-    if (!Levels.empty()) setActive(Levels[size_t(levelIndex())], true);
+    LvlCmpltDialogue.setActive(false);
+    LvlfailedDialogue.setActive(false);
+    LvlCmpltDialogueRateus.setActive(false);
+    if (!Levels.empty()) Levels[size_t(levelIndex())].setActive(true);
     if (!ParkingPoints.empty() && NeonParking) {
         Object* point = ParkingPoints[size_t(levelIndex())].get();
         if (point) {
@@ -69,15 +65,15 @@ void GameManager::onStart() {
         }
     }
     bool last = !Levels.empty() && levelIndex() + 1 >= int(Levels.size());
-    for (auto& b : NextButtons) setActive(b, !last);
+    for (auto& b : NextButtons) b.setActive(!last);
     if (Object* car = activeCar()) car->setActive(true);
 }
 
 void GameManager::onUpdate(float) {
     if (!Parking::gameoverr) return;
     freeze(activeCar(), true);
-    setActive(LvlfailedDialogue, true);
-    setActive(ParkingSignal, false);
+    LvlfailedDialogue.setActive(true);
+    ParkingSignal.setActive(false);
 }
 
 int GameManager::drawReward(float t, Random& random) {
@@ -91,12 +87,12 @@ int GameManager::drawReward(float t, Random& random) {
 void GameManager::OnComplete() {
     playClickSound();
     TimerBool = false;
-    setActive(NeonParking, false);
-    setActive(ParkingSignal, false);
+    NeonParking.setActive(false);
+    ParkingSignal.setActive(false);
     freeze(activeCar(), true);
     RecordStore& records = *context().records;
     int level = records.getInt(keys::Level);
-    setActive(level <= 13 ? LvlCmpltDialogue : LvlCmpltDialogueRateus, true);
+    (level <= 13 ? LvlCmpltDialogue : LvlCmpltDialogueRateus).setActive(true);
     int reward = drawReward(AppgController::Time, *context().random);
     int old = intWithDefault(records, keys::coins, 50000);
     std::string shown = "$ " + std::to_string(reward);
@@ -113,13 +109,13 @@ void GameManager::OnComplete() {
 void GameManager::OnPause() {
     playClickSound();
     Paused = true;
-    setActive(PausedDialogue, true);
+    PausedDialogue.setActive(true);
 }
 
 void GameManager::OnResume() {
     playClickSound();
     Paused = false;
-    setActive(PausedDialogue, false);
+    PausedDialogue.setActive(false);
     freeze(activeCar(), false);
 }
 
@@ -128,7 +124,7 @@ void GameManager::playClickSound() {
 }
 
 void GameManager::showOverlay(int index) {
-    for (size_t i = 0; i < controlls.size(); ++i) setActive(controlls[i], int(i) == index);
+    for (size_t i = 0; i < controlls.size(); ++i) controlls[i].setActive(int(i) == index);
 }
 
 void GameManager::steering() {

@@ -29,7 +29,7 @@ void Parking::onUpdate(float dt) {
 }
 
 void Parking::ParkingCheck() {
-    if (ParkingImage) ParkingImage.setActive(FrontCube && BackCube && GameManager::TimerBool);
+    ParkingImage.setActive(FrontCube && BackCube && GameManager::TimerBool);
 }
 
 void Parking::PauseCheck() {

@@ -16,9 +16,6 @@ namespace np {
 
 namespace {
 
-void show(const ObjectRef& ref, bool active) {
-    if (ref) ref.setActive(active);
-}
 void show(Object* o, bool active) {
     if (o) o->setActive(active);
 }
@@ -47,7 +44,7 @@ void SelectManager::onStart() {
     context().records->setInt(keys::SelectedCar, 0);
     startTask(*this, justwait());
     show(carAt(CarNum), true);
-    show(BtnLeft, false);
+    BtnLeft.setActive(false);
 }
 
 Task SelectManager::justwait() {
@@ -73,9 +70,9 @@ void SelectManager::updateStats() {
         setFill(topspeedbar, props->TopSpeed);
         setFill(accelerationbar, props->Acceleration);
         setFill(controlsbar, props->Control);
-        show(selectbtn, !props->Locked);
-        show(xlock, props->Locked);
-        show(buybtn, props->Locked);
+        selectbtn.setActive(!props->Locked);
+        xlock.setActive(props->Locked);
+        buybtn.setActive(props->Locked);
         setText(Price, "$ " + std::to_string(props->Price));
     }
     int coins = intWithDefault(records, keys::coins, 1000);
@@ -95,8 +92,8 @@ void SelectManager::NextCar() {
         show(carAt(old), false);
         updateStats();
     }
-    if (CarNum == kLastCar) show(btnRight, false);
-    if (CarNum >= 1) show(BtnLeft, true);
+    if (CarNum == kLastCar) btnRight.setActive(false);
+    if (CarNum >= 1) BtnLeft.setActive(true);
 }
 
 void SelectManager::PreCar() {
@@ -107,52 +104,52 @@ void SelectManager::PreCar() {
         show(carAt(old), false);
         updateStats();
     }
-    show(btnRight, true);
-    if (CarNum == 0) show(BtnLeft, false);
+    btnRight.setActive(true);
+    if (CarNum == 0) BtnLeft.setActive(false);
 }
 
 void SelectManager::Buy() {
     playClickSound();
-    show(selectbtn, false);
-    show(xlock, false);
-    show(buybtn, false);
+    selectbtn.setActive(false);
+    xlock.setActive(false);
+    buybtn.setActive(false);
     int coins = intWithDefault(*context().records, keys::coins, 500);
     CarsProperties* props = shown();
     int price = props ? props->Price : 0;
-    if (coins < price) show(nocashD, true);
-    else show(unlockedD, true);
+    if (coins < price) nocashD.setActive(true);
+    else unlockedD.setActive(true);
 }
 
 void SelectManager::NoCashOk() {
     playClickSound();
-    show(nocashD, false);
-    show(selectbtn, false);
-    show(xlock, true);
-    show(buybtn, true);
+    nocashD.setActive(false);
+    selectbtn.setActive(false);
+    xlock.setActive(true);
+    buybtn.setActive(true);
 }
 
 void SelectManager::Unlockedoks() {
     // Two clicks at once: the OK of the first dialog sounds louder than the others.
     playClickSound();
     playClickSound();
-    show(unlockedD, false);
-    show(confirmD, true);
-    show(xlock, false);
-    show(buybtn, false);
+    unlockedD.setActive(false);
+    confirmD.setActive(true);
+    xlock.setActive(false);
+    buybtn.setActive(false);
 }
 
 void SelectManager::NoConfirm() {
     playClickSound();
-    show(confirmD, false);
-    show(selectbtn, false);
-    show(xlock, true);
-    show(buybtn, true);
+    confirmD.setActive(false);
+    selectbtn.setActive(false);
+    xlock.setActive(true);
+    buybtn.setActive(true);
 }
 
 void SelectManager::YesConfirm() {
     RecordStore& records = *context().records;
     playClickSound();
-    show(confirmD, false);
+    confirmD.setActive(false);
     updateStats();
     records.setInt(keys::ownedCar(CarNum + 1), 1);
     records.flush();
@@ -161,8 +158,8 @@ void SelectManager::YesConfirm() {
     records.setInt(keys::coins, coins - (props ? props->Price : 0));
     records.flush();
     updateStats();
-    show(btnRight, true);
-    show(BtnLeft, true);
+    btnRight.setActive(true);
+    BtnLeft.setActive(true);
 }
 
 void SelectManager::OnSelectCar() {

@@ -8,14 +8,6 @@
 
 namespace np {
 
-namespace {
-
-void show(const ObjectRef& ref, bool active) {
-    if (ref) ref.setActive(active);
-}
-
-} // namespace
-
 void Selectionmanager::onUpdate(float dt) {
     if (Carsparent) Carsparent->rotateLocal({0, kTurnDegreesPerSecond * dt, 0});
 }
@@ -23,56 +15,56 @@ void Selectionmanager::onUpdate(float dt) {
 void Selectionmanager::NextCar() {
     if (CarNum > kLastCar - 1) return;
     int old = CarNum++;
-    if (size_t(CarNum) < Cars.size()) show(Cars[size_t(CarNum)], true);
-    if (old >= 0 && size_t(old) < Cars.size()) show(Cars[size_t(old)], false);
+    if (size_t(CarNum) < Cars.size()) Cars[size_t(CarNum)].setActive(true);
+    if (old >= 0 && size_t(old) < Cars.size()) Cars[size_t(old)].setActive(false);
 }
 
 void Selectionmanager::Buy() {
-    show(selectbtn, false);
-    show(xlock, false);
-    show(buybtn, false);
-    show(btnRight, false);
-    show(BtnLeft, false);
+    selectbtn.setActive(false);
+    xlock.setActive(false);
+    buybtn.setActive(false);
+    btnRight.setActive(false);
+    BtnLeft.setActive(false);
     intWithDefault(*context().records, keys::coins, 500);
 }
 
 void Selectionmanager::NoCashOk() {
-    show(nocashD, false);
-    show(xlock, true);
-    show(buybtn, true);
-    show(btnRight, true);
-    show(BtnLeft, true);
+    nocashD.setActive(false);
+    xlock.setActive(true);
+    buybtn.setActive(true);
+    btnRight.setActive(true);
+    BtnLeft.setActive(true);
 }
 
 void Selectionmanager::NoConfirm() {
-    show(confirmD, false);
-    show(xlock, true);
-    show(buybtn, true);
-    show(btnRight, true);
-    show(BtnLeft, true);
+    confirmD.setActive(false);
+    xlock.setActive(true);
+    buybtn.setActive(true);
+    btnRight.setActive(true);
+    BtnLeft.setActive(true);
 }
 
 void Selectionmanager::Unlockedoks() {
-    show(unlockedD, false);
-    show(selectbtn, true);
-    show(xlock, false);
-    show(buybtn, false);
-    show(btnRight, true);
-    show(BtnLeft, true);
+    unlockedD.setActive(false);
+    selectbtn.setActive(true);
+    xlock.setActive(false);
+    buybtn.setActive(false);
+    btnRight.setActive(true);
+    BtnLeft.setActive(true);
 }
 
 void Selectionmanager::YesConfirm() {
     RecordStore& records = *context().records;
-    show(confirmD, false);
-    show(unlockedD, true); // here a notice that the vehicle is now owned
-    show(selectbtn, true);
+    confirmD.setActive(false);
+    unlockedD.setActive(true); // here a notice that the vehicle is now owned
+    selectbtn.setActive(true);
     if (CarNum >= 0 && CarNum <= kLastCar) {
         records.setInt(keys::ownedCar(CarNum + 1), 1);
         records.flush();
     }
     intWithDefault(records, keys::coins, 500);
-    show(btnRight, true);
-    show(BtnLeft, true);
+    btnRight.setActive(true);
+    BtnLeft.setActive(true);
 }
 
 void Selectionmanager::OnSelectCar() { context().screens->loadNow("FreePro"); }

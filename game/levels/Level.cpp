@@ -16,7 +16,7 @@ void Level::onStart() {
     int unlocked = intWithDefault(*context().records, keys::ulevels, 0);
     if (LeveLId <= unlocked) {
         // A button without a lock mark can still open.
-        if (xLock) xLock.setActive(false);
+        xLock.setActive(false);
         Locked = false;
         if (auto* button = object().get<Button>()) button->interactable = true;
     }

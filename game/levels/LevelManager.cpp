@@ -13,10 +13,6 @@ namespace np {
 
 namespace {
 
-void show(const ObjectRef& ref, bool active) {
-    if (ref) ref.setActive(active);
-}
-
 void playOn(Object& o, const SoundRef& clip) {
     if (clip.empty()) return;
     if (auto* source = o.get<AudioSource>()) source->playOneShot(clip);
@@ -24,10 +20,10 @@ void playOn(Object& o, const SoundRef& clip) {
 
 } // namespace
 
-void LevelManager::onStart() { show(Loading, false); }
+void LevelManager::onStart() { Loading.setActive(false); }
 
 void LevelManager::LevelToLoad(int Lvl) {
-    show(Loading, true);
+    Loading.setActive(true);
     playClickSound();
     context().records->setInt(keys::Level, Lvl);
     startTask(*this, LoadAnim());
@@ -40,13 +36,13 @@ Task LevelManager::LoadAnim() {
 
 void LevelManager::Warning() {
     playClickSoundN();
-    show(WarningD, true);
+    WarningD.setActive(true);
     startTask(*this, WD());
 }
 
 Task LevelManager::WD() {
     co_await waitSeconds(kWarningTime);
-    show(WarningD, false);
+    WarningD.setActive(false);
 }
 
 void LevelManager::goToVehicleSelection() {

@@ -7,9 +7,9 @@
 
 namespace np {
 
-void MainMenuManager::SettingBtn() { setActive(settingD, true); }
+void MainMenuManager::SettingBtn() { settingD.setActive(true); }
 
-void MainMenuManager::close() { setActive(settingD, false); }
+void MainMenuManager::close() { settingD.setActive(false); }
 
 void MainMenuManager::Play() {
     if (!clicked) startTask(*this, playanimation());
@@ -20,13 +20,13 @@ Task MainMenuManager::playanimation() {
     if (Object* cam = menucam.get())
         if (auto* player = cam->get<AnimationPlayer>()) player->setInteger("state", 1);
     co_await waitSeconds(0.7);
-    setActive(vehicleselection, true);
-    setActive(vehiclemanager, true);
-    setActive(vehiclemenu, true);
-    setActive(menu, false);
+    vehicleselection.setActive(true);
+    vehiclemanager.setActive(true);
+    vehiclemenu.setActive(true);
+    menu.setActive(false);
     co_await waitSeconds(0.25);
-    setActive(vehiclecam, true);
-    setActive(menucam, false);
+    vehiclecam.setActive(true);
+    menucam.setActive(false);
     object().setActive(false);
 }
 

@@ -13,20 +13,20 @@
 
 namespace np {
 
-void ManuManager::onStart() { setActive(CloseD, false); }
+void ManuManager::onStart() { CloseD.setActive(false); }
 
 void ManuManager::play() {
     playClickSound();
     context().screens->loadNow("VehicleSelection");
 }
 
-void ManuManager::OpenExitD() { setActive(CloseD, true); }
+void ManuManager::OpenExitD() { CloseD.setActive(true); }
 
 void ManuManager::OpenExitY() {
     if (context().host) context().host->quit();
 }
 
-void ManuManager::OpenExitN() { setActive(CloseD, false); }
+void ManuManager::OpenExitN() { CloseD.setActive(false); }
 
 void ManuManager::RateUS() {
     playClickSound();
@@ -61,12 +61,12 @@ void ManuManager::PrivacyButton() { openLink(context(), settingText(context(), "
 
 void ManuManager::Setting() {
     playClickSound();
-    setActive(SettingDialog, true);
+    SettingDialog.setActive(true);
 }
 
 void ManuManager::settingcross() {
     playClickSound();
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
 }
 
 void ManuManager::setSound(bool on) {
@@ -79,32 +79,32 @@ void ManuManager::setSound(bool on) {
 void ManuManager::TurnSoundon() {
     playClickSound();
     setSound(true);
-    setActive(soundOffButton, false);
-    setActive(soundOnButton, true);
+    soundOffButton.setActive(false);
+    soundOnButton.setActive(true);
 }
 
 void ManuManager::TurnSoundOff() {
     setSound(false);
-    setActive(soundOffButton, true);
-    setActive(soundOnButton, false);
+    soundOffButton.setActive(true);
+    soundOnButton.setActive(false);
 }
 
 void ManuManager::TurnMusicon() {
     setSound(true);
-    setActive(MusicOffButton, false);
-    setActive(MusicOnButton, true);
+    MusicOffButton.setActive(false);
+    MusicOnButton.setActive(true);
     playClickSound();
 }
 
 void ManuManager::TurnMusicOff() {
     setSound(false);
-    setActive(MusicOffButton, true);
-    setActive(MusicOnButton, false);
+    MusicOffButton.setActive(true);
+    MusicOnButton.setActive(false);
 }
 
 void ManuManager::setQuality(int record, int level, const ObjectRef& mark) {
     context().records->setInt(keys::quality, record);
-    for (const ObjectRef* m : {&lowimage, &mediumimage, &highimage}) setActive(*m, m == &mark);
+    for (const ObjectRef* m : {&lowimage, &mediumimage, &highimage}) m->setActive(m == &mark);
     if (context().render) context().render->setQualityLevel(level);
 }
 

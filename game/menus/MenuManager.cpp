@@ -7,7 +7,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/screens/Screens.h"
 #include "engine/vehicle/SteeringInput.h"
-#include "game/flow/StoreLinks.h"
 #include "game/records/Keys.h"
 
 namespace np {
@@ -22,9 +21,9 @@ void MenuManager::onStart() {
 // with a log line and the menu stays.
 void MenuManager::OnPlayButton() { context().screens->loadNow("Vehicle selection"); }
 
-void MenuManager::Setting() { setActive(SettingDialog, true); }
+void MenuManager::Setting() { SettingDialog.setActive(true); }
 
-void MenuManager::settingcross() { setActive(SettingDialog, false); }
+void MenuManager::settingcross() { SettingDialog.setActive(false); }
 
 void MenuManager::setQuality(int record, int level) {
     context().records->setInt(keys::quality, record);
@@ -32,18 +31,18 @@ void MenuManager::setQuality(int record, int level) {
 }
 
 void MenuManager::QualityLow() {
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
     context().log->write("Low");
     setQuality(0, 2);
 }
 
 void MenuManager::QualityMedium() {
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
     setQuality(1, 3);
 }
 
 void MenuManager::QualityHigh() {
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
     setQuality(2, 5);
 }
 
@@ -55,18 +54,18 @@ void MenuManager::TurnSoundon() {
 void MenuManager::steering() {
     VehicleInputSettings::wheel = true;
     VehicleInputSettings::tilt = false;
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
 }
 
 void MenuManager::TiltFunction() {
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
     context().records->setInt(keys::Control, 0);
     VehicleInputSettings::tilt = true;
     VehicleInputSettings::wheel = false;
 }
 
 void MenuManager::TouchButtons() {
-    setActive(SettingDialog, false);
+    SettingDialog.setActive(false);
     context().records->setInt(keys::Control, 1);
     VehicleInputSettings::tilt = false;
     VehicleInputSettings::wheel = false;

@@ -56,6 +56,14 @@ TEST_F(Objects, ReferenceToADestroyedObjectReadsMissing) {
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_THROW(ref->setActive(true), MissingObject);
     EXPECT_EQ(world.findAny("New"), &reuse);
+    // The shorthands are null-safe, for a gone object as for an unset reference, and never
+    // reach an object that took the gone one's slot.
+    reuse.setActive(false);
+    for (const ObjectRef& r : {ref, ObjectRef{}}) {
+        EXPECT_NO_THROW(r.setActive(true));
+        EXPECT_FALSE(r.activeSelf());
+    }
+    EXPECT_FALSE(reuse.activeSelf());
 }
 
 TEST_F(Objects, ActiveInHierarchyNeedsEveryAncestor) {
