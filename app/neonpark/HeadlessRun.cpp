@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
@@ -8,10 +6,10 @@ namespace np {
 
 int runHeadless(const GameOptions& options, Log& log, const Options& cli) {
     Game game(options, log);
-    long frames = std::lround(cli.seconds * 60.0);
+    long frames = Engine::headlessFrames(cli.seconds);
     for (long i = 0; i < frames && !game.quitRequested(); ++i) {
         game.beginInput();
-        game.frame(1.0f / 60.0f);
+        game.frame(Engine::kHeadlessFrame);
     }
     return 0;
 }

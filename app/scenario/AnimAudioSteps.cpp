@@ -55,7 +55,7 @@ void addAnimAudioSteps(ScenarioPlayer& p) {
         double want = s.number(0);
         std::ostringstream got;
         got << a->listenerVolume();
-        s.expect(std::abs(a->listenerVolume() - want) <= 1e-4, "volume " + s.args[0].text, "volume " + got.str());
+        s.expect(withinTolerance(a->listenerVolume(), want), "volume " + s.args[0].text, "volume " + got.str());
     });
     p.addStep("expect playing", "ww", [](StepContext& s) {
         const std::string& name = s.args[0].text;

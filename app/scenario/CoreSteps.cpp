@@ -11,8 +11,6 @@ namespace np {
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // The object a scenario names: the first active one of that name, else any.
@@ -46,7 +44,7 @@ void pressButton(const StepContext& s, Button& b, const std::string& what) {
     int id = g.input().freePointerId();
     g.input().pointerDown(id, at.x, at.y);
     g.input().pointerUp(id, at.x, at.y);
-    if (!g.quitRequested()) g.frame(1.0f / kFramesPerSecond);
+    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
     s.player.report(s.line, true, "");
 }
 
@@ -73,7 +71,7 @@ void addCoreSteps(ScenarioPlayer& p) {
     p.addStep("wait", "n", [](StepContext& s) {
         double secs = s.number(0);
         if (secs < 0) return s.fail("wait: a negative time");
-        s.frames(int(std::lround(secs * kFramesPerSecond)));
+        s.frames(int(Engine::headlessFrames(secs)));
     });
     p.addStep("frames", "i", [](StepContext& s) {
         if (s.integer(0) < 0) return s.fail("frames: a negative count");
@@ -100,10 +98,10 @@ void addCoreSteps(ScenarioPlayer& p) {
         Game& g = s.game();
         g.beginInput();
         g.input().back.press();
-        if (!g.quitRequested()) g.frame(1.0f / kFramesPerSecond);
+        if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
         g.beginInput();
         g.input().back.release();
-        if (!g.quitRequested()) g.frame(1.0f / kFramesPerSecond);
+        if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
     });
     p.addStep("call", "ww?w", [](StepContext& s) {
         const std::string& type = s.args[0].text;
@@ -169,7 +167,7 @@ void addCoreSteps(ScenarioPlayer& p) {
         Object* o = named(s.game(), name);
         Image* img = o ? o->get<Image>() : nullptr;
         if (!img) return s.expect(false, "fill of " + name + " " + s.args[1].text, "no image named " + name);
-        s.expect(std::abs(img->fillAmount() - s.number(1)) <= 1e-4, "fill of " + name + " " + s.args[1].text,
+        s.expect(withinTolerance(img->fillAmount(), s.number(1)), "fill of " + name + " " + s.args[1].text,
                  std::to_string(img->fillAmount()));
     });
     p.addStep("expect font", "wn", [](StepContext& s) {
@@ -179,7 +177,7 @@ void addCoreSteps(ScenarioPlayer& p) {
         if (!t) return s.expect(false, "font size of " + name + " " + s.args[1].text, "no text label named " + name);
         double want = s.number(1);
         bool fractional = want != std::floor(want);
-        bool ok = fractional ? std::abs(t->fontSize - want) <= 1e-4 : t->fontSize == float(want);
+        bool ok = fractional ? withinTolerance(t->fontSize, want) : t->fontSize == float(want);
         s.expect(ok, "font size of " + name + " " + s.args[1].text, std::to_string(t->fontSize));
     });
     p.addStep("expect record", "w*", [](StepContext& s) {

@@ -23,7 +23,7 @@ void backFrame(StepContext& s, bool down) {
     g.beginInput();
     if (down) g.input().back.press();
     else g.input().back.release();
-    if (!g.quitRequested()) g.frame(1.0f / 60.0f);
+    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void addFlowSteps(ScenarioPlayer& p) {
     p.addStep("expect aspect", "n", [](StepContext& s) {
         double want = s.number(0);
         float got = s.game().render().mainCameraAspect();
-        s.expect(std::fabs(got - want) <= 1e-4, "aspect " + shown(want), "aspect " + shown(got));
+        s.expect(withinTolerance(got, want), "aspect " + shown(want), "aspect " + shown(got));
     });
     p.addStep("expect framerate", "i", [](StepContext& s) {
         int want = s.integer(0);

@@ -12,8 +12,6 @@ namespace np {
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-
 Object* named(Game& g, const std::string& name) {
     World& w = g.engine().world();
     if (Object* o = w.findActive(name)) return o;
@@ -55,7 +53,7 @@ void addPhysicsSteps(ScenarioPlayer& p) {
         if (!car) return s.fail("drive: no live VehicleController on the screen");
         const ObjectRef carObject(car->object());
         car->setScriptedInput(float(s.number(0)), float(s.number(1)));
-        s.frames(int(std::lround(secs * kFramesPerSecond)));
+        s.frames(int(Engine::headlessFrames(secs)));
         // The car may have gone with a screen change meanwhile.
         if (Object* o = carObject.get())
             if (auto* c = o->get<VehicleController>()) c->clearScriptedInput();

@@ -125,7 +125,7 @@ void ScenarioPlayer::restartGame() {
 void ScenarioPlayer::runFrames(int n) {
     for (int i = 0; i < n && !game_->quitRequested(); ++i) {
         game_->beginInput();
-        game_->frame(1.0f / 60.0f);
+        game_->frame(Engine::kHeadlessFrame);
     }
 }
 

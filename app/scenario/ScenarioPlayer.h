@@ -6,6 +6,7 @@
 //
 // Steps are registered by name, so each part of the game can add its own checks:
 //   player.addStep("expect fill", 2, [](StepContext& s) { ... });
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -21,6 +22,10 @@ namespace np {
 
 class Log;
 class ScenarioPlayer;
+
+// How near a fractional number must come to what an expectation names.
+inline constexpr double kScenarioTolerance = 1e-4;
+inline bool withinTolerance(double got, double want) { return std::abs(got - want) <= kScenarioTolerance; }
 
 // What a step's code sees: its words, the game, and ways to report.
 struct StepContext {

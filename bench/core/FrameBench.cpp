@@ -55,7 +55,7 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
-        f.engine->frame(1.0f / 60.0f);
+        f.engine->frame(Engine::kHeadlessFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(frames);

@@ -16,7 +16,7 @@ namespace {
 using test::DriveLeg;
 using test::LevelDrive;
 
-constexpr int kMinuteFrames = 60 * 60;
+constexpr int kMinuteFrames = 60 * Engine::kHeadlessFramesPerSecond;
 // The start pass and the first contacts settle the screen's lists; after that a frame
 // should allocate nothing.
 constexpr int kWarmFrames = 60;
@@ -62,7 +62,7 @@ BENCHMARK(BM_PlayLevelMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Me
 // update, pose sync, the Bullet step and event dispatch.
 void BM_GamePlayStep(benchmark::State& state) {
     LevelDrive level(test::kLevel9, kSteadyCircle);
-    level.frames(8 * 60); // circling, every list at its working size
+    level.frames(Engine::headlessFrames(8)); // circling, every list at its working size
     Engine& engine = level.game().engine();
     PhysicsScene& physics = level.physics();
     bench::StepMeter meter;
@@ -80,7 +80,7 @@ BENCHMARK(BM_GamePlayStep)->MinTime(2.0);
 // Whole frames while driving, for the allocation count of a running level.
 void BM_DrivingFrame(benchmark::State& state) {
     LevelDrive level(test::kLevel9, kSteadyCircle);
-    level.frames(8 * 60);
+    level.frames(Engine::headlessFrames(8));
     const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {

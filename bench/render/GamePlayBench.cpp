@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = np::Engine::kHeadlessFrame;
 
 // A fresh install that has reached `level`, on the gameplay screen with drawing on.
 struct GamePlayRun {

@@ -3,6 +3,7 @@
 // and the UI, plus whatever frame systems the application adds (input, physics, audio,
 // drawing). frame(dt) runs one frame in the documented order; physics runs in fixed steps
 // of 1/50 s of game time, however long the frames are.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,8 +38,13 @@ struct EngineSetup {
 
 class Engine {
 public:
+    // The one definition of each: physics steps 50 times a second of game time, and a
+    // headless run (tests, scenarios) advances 60 frames a second.
     static constexpr float kFixedStep = 1.0f / 50.0f;
-    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    static constexpr int kHeadlessFramesPerSecond = 60;
+    static constexpr float kHeadlessFrame = 1.0f / kHeadlessFramesPerSecond;
+    // The headless frames that make up that much game time, to the nearest frame.
+    static long headlessFrames(double seconds) { return std::lround(seconds * kHeadlessFramesPerSecond); }
 
     explicit Engine(const EngineSetup& setup);
     Engine(const Engine&) = delete;

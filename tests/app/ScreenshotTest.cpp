@@ -59,7 +59,7 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
         why = e.what();
         return false;
     }
-    for (int i = 0; i < 120; ++i) game->frame(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i) game->frame(Engine::kHeadlessFrame);
     SceneView& view = *game->view();
     view.draw();
     shot.pixels = view.readPixels();

@@ -79,7 +79,7 @@ TEST_F(AudioWorld, ALoopingSourcePlaysAcrossFramesAndStopsWithItsObject) {
     AudioSource& music = source("Music");
     ASSERT_TRUE(music.isPlaying());
     EXPECT_EQ(plays("music_menu"), 1);
-    f.frames(60 * 8); // longer than the clip: it loops
+    f.frames(Engine::headlessFrames(8)); // longer than the clip: it loops
     EXPECT_TRUE(music.isPlaying());
 
     f.object("Music").setActive(false);

@@ -55,7 +55,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) f.engine->frame(Engine::kHeadlessFrame);
     }
-    void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
+    void seconds(float s) { frames(Engine::headlessFrames(s)); }
     Object& object(const std::string& name) { return f.object(name); }
     std::vector<std::string>& heard(const std::string& name) { return object(name).get<Recorder>()->heard; }
 

@@ -88,7 +88,7 @@ public:
             engine->frame(Engine::kHeadlessFrame);
         }
     }
-    void seconds(double s) { frames(int(s * 60 + 0.5)); }
+    void seconds(double s) { frames(Engine::headlessFrames(s)); }
     // One frame with the back key going down, one with it coming up.
     void back() {
         input.beginFrame();

@@ -22,7 +22,7 @@
 namespace np {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Engine::kHeadlessFrame;
 
 // One visit to the gameplay screen with the records a test asks for, on a fresh install.
 class GamePlay {

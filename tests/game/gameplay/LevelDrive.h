@@ -3,7 +3,6 @@
 // inputs, frame by frame: the real Game over the real content, its record store in a temp
 // folder. The level tests and the gameplay benchmarks share it, so both play exactly what
 // the level's solution scenario plays.
-#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -86,7 +85,7 @@ public:
     }
 
 private:
-    static int framesOf(const DriveLeg& leg) { return int(std::lround(leg.seconds / kFrame)); }
+    static int framesOf(const DriveLeg& leg) { return int(Engine::headlessFrames(leg.seconds)); }
 
     // The scenario sets a leg's input once, at its first frame, and lets go after its last.
     void applyLeg() {

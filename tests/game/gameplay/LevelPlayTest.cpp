@@ -30,7 +30,7 @@ int plays(LevelDrive& level, const std::string& clip) {
 TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
     LevelDrive a(test::kLevel9, test::kLevel9Solution, 7);
     LevelDrive b(test::kLevel9, test::kLevel9Solution, 7);
-    const int seconds = a.scriptFrames() / 60 + 2;
+    const int seconds = a.scriptFrames() / Engine::kHeadlessFramesPerSecond + 2;
     std::vector<std::uint64_t> hashes;
     for (int s = 0; s < seconds; ++s) {
         a.frames(60);

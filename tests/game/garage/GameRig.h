@@ -37,7 +37,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) game->frame(Engine::kHeadlessFrame);
     }
-    void seconds(double s) { frames(int(s * 60 + 0.5)); }
+    void seconds(double s) { frames(Engine::headlessFrames(s)); }
 
     World& world() { return game->engine().world(); }
     RecordStore& records() { return game->records(); }
