@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FieldAccess.h"
+
 namespace np {
 
 class Component;
@@ -29,6 +31,10 @@ struct FieldInfo {
     // Decodes a screen-file value into the field of the given component (or, with a null
     // component, only checks it). Returns false and fills the error text on bad input.
     std::function<bool(Component*, const FieldValue&, FieldResolver&, std::string& error)> decode;
+    // The field by name, for code that does not know the component's type (FieldAccess.h).
+    FieldKind kind = FieldKind::Other;
+    std::function<LiveValue(const Component&)> read;
+    std::function<bool(Component&, const LiveValue&)> write;
 };
 
 struct ComponentType {

@@ -30,7 +30,10 @@ public:
                                     if (!fields::decode(v, r, value, err)) return false;
                                     if (c) static_cast<T*>(c)->*member = std::move(value);
                                     return true;
-                                }});
+                                },
+                                fields::Access<F>::kind,
+                                [member](const Component& c) { return fields::Access<F>::read(static_cast<const T&>(c).*member); },
+                                [member](Component& c, const LiveValue& v) { return fields::write(static_cast<T&>(c).*member, v); }});
         return *this;
     }
     TypeBuilder& handler(std::string name, void (T::*fn)()) {

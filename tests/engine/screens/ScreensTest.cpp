@@ -115,6 +115,35 @@ TEST_F(ScreenLoads, TemplatesAreCopiedWithTheirChildrenAndWiredByName) {
     EXPECT_EQ(copy->parent(), &f.object("Course"));
 }
 
+// Scripts that know a component only by its type's name read and set its fields so.
+TEST_F(ScreenLoads, FieldsCanBeReadAndSetByName) {
+    f.engine->screens().loadNow("Play");
+    f.frames(1);
+    Holder& h = *f.object("Course").get<Holder>();
+    h.text = "hi";
+    const ComponentType& type = h.type();
+    auto field = [&](const char* name) { return *type.field(name); };
+
+    const LiveValue list = field("list").read(h);
+    ASSERT_EQ(kindOf(list), FieldKind::ObjectList);
+    ASSERT_EQ(std::get<std::vector<ObjectRef>>(list).size(), 2u);
+    EXPECT_EQ(std::get<std::vector<ObjectRef>>(list)[1]->name(), "C2");
+    EXPECT_EQ(field("label").kind, FieldKind::Object);
+    EXPECT_FALSE(std::get<ObjectRef>(field("target").read(h)).id().valid()) << "unset";
+    EXPECT_EQ(std::get<std::string>(field("text").read(h)), "hi");
+    EXPECT_EQ(field("survive").kind, FieldKind::Bool);
+    EXPECT_EQ(field("prefab").kind, FieldKind::Other);
+    EXPECT_EQ(kindOf(field("prefab").read(h)), FieldKind::Other);
+
+    EXPECT_TRUE(field("count").write(h, int32_t(7)));
+    EXPECT_TRUE(field("speed").write(h, 2.5f));
+    EXPECT_EQ(h.count, 7);
+    EXPECT_EQ(h.speed, 2.5f);
+    EXPECT_FALSE(field("count").write(h, 2.5f)) << "a value of another kind";
+    EXPECT_FALSE(field("list").write(h, std::vector<ObjectRef>{})) << "references are not set by name";
+    EXPECT_EQ(h.count, 7);
+}
+
 Task markWhenDone(Holder& h, std::shared_ptr<const Operation> op) {
     co_await waitFor(op);
     h.count = 99;
