@@ -81,12 +81,19 @@ public:
     // Runs a hook, turning an escaping exception into one log line, so one faulty
     // component cannot take the frame down.
     template <class F> void guarded(Component& c, const char* hook, F&& f) {
+        if (hooksStopped_) return;
         try {
             f();
         } catch (const std::exception& e) {
             reportFault(c, hook, e.what());
         }
     }
+
+    // From now on no component code runs, as when the process dies: hooks, handlers and
+    // tasks are skipped, and only the world's own bookkeeping goes on while it is torn
+    // down. Services that components list themselves with keep those entries until they
+    // go too, so no frame may run after this.
+    void stopHooks() { hooksStopped_ = true; }
 
     // Internal: Object and Component report state changes here.
     void activeChanged(Object& object);
@@ -116,6 +123,7 @@ private:
     std::vector<uint32_t> freeSlots_; // a min-heap: the lowest free slot is reused first
     size_t liveCount_ = 0;
     uint64_t screenSerial_ = 0;
+    bool hooksStopped_ = false;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> startQueue_;
     // refreshLive's copies of the children it visits, one stretch per level of the walk,

@@ -209,7 +209,7 @@ void RecordStore::set(std::string_view key, Value value) {
 }
 
 void RecordStore::flush() {
-    if (pending_.empty()) return;
+    if (pending_.empty() || !db_) return;
     if (!writePending()) {
         const std::string reason = describe(db_.get(), sqlite3_errcode(db_.get()), file_);
         if (!sqlite3_get_autocommit(db_.get())) exec("ROLLBACK");
@@ -219,6 +219,15 @@ void RecordStore::flush() {
     }
     for (auto* entry : pending_) entry->second.pending = false;
     pending_.clear();
+}
+
+void RecordStore::abandon() {
+    for (auto* entry : pending_) entry->second.pending = false;
+    pending_.clear();
+    if (!db_) return;
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    upsert_.reset();
+    db_.reset();
 }
 
 bool RecordStore::writePending() {

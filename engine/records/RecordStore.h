@@ -71,6 +71,9 @@ public:
 
     // Writes every pending change in one transaction; never throws.
     void flush();
+    // Ends the store as a power cut would: the changes not yet flushed are lost and the
+    // file is closed as it lies, its journal not folded in. Later flushes write nothing.
+    void abandon();
 
 private:
     using Value = std::variant<int32_t, std::string>;

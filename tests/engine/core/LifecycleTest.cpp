@@ -129,5 +129,19 @@ TEST(Lifecycle, AFaultInOneHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(events.begin(), events.end(), "update A"), events.end());
 }
 
+TEST(Lifecycle, AfterHooksStopTheTeardownRunsNoComponentCode) {
+    test::EngineFixture f;
+    f.types.add<Recorder>("Recorder");
+    f.screens({{"S", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}],
+                                      "children": [{"name": "B", "components": [{"type": "Recorder"}]}]}]})"}});
+    f.start();
+    f.frames(1);
+    events.clear();
+    f.engine->world().stopHooks();
+    f.engine->shutdown();
+    EXPECT_EQ(events, std::vector<std::string>{});
+    EXPECT_EQ(f.engine->world().objectCount(), 0u);
+}
+
 } // namespace
 } // namespace np

@@ -167,6 +167,23 @@ TEST_F(RecordStoreTest, AFlushIsKeptEvenWhenTheGameCrashesAfterIt) {
     EXPECT_EQ(open()->getInt("level"), 5);
 }
 
+TEST_F(RecordStoreTest, AnAbandonedStoreKeepsOnlyWhatWasFlushed) {
+    auto store = open();
+    store->setInt("coins", 300);
+    store->flush();
+    store->setInt("coins", 999);
+    store->setInt("Level", 4);
+    store->abandon();
+    store->flush(); // nothing more reaches the file, now or when the store goes
+    store->setInt("ulevels", 2);
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getInt("coins"), 300);
+    EXPECT_FALSE(store->hasKey("Level"));
+    EXPECT_FALSE(store->hasKey("ulevels"));
+    EXPECT_TRUE(log_.captured().empty());
+}
+
 TEST_F(RecordStoreTest, FirstUseDefaultIsSavedOnceAndThenRead) {
     inChildThenCrash([&] {
         auto* store = new RecordStore(dir_, log_); // never destroyed, as in a crash
