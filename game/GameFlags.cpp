@@ -1,10 +1,16 @@
 #include "game/GameFlags.h"
 
 #include "engine/vehicle/SteeringInput.h"
+#include "game/flow/AppController.h"
+#include "game/flow/Consent.h"
+#include "game/flow/EscapeScript.h"
 #include "game/flow/FlowTypes.h"
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
+#include "game/promo/AppControllerAds.h"
+#include "game/promo/OnEnableAdCall.h"
+#include "game/promo/UtilityAds.h"
 
 namespace np {
 
@@ -18,6 +24,38 @@ void resetProcessFlags() {
     VehicleInputSettings::wheel = true;
     VehicleInputSettings::tilt = false;
     resetFlowFlags();
+}
+
+namespace {
+
+const ProcessFlag kFlags[] = {
+    {"GameManager.TimerBool", &GameManager::TimerBool},
+    {"GameManager.DontPlayVideo", &GameManager::DontPlayVideo},
+    {"GameManager.Paused", &GameManager::Paused},
+    {"Parking.gameoverr", &Parking::gameoverr},
+    {"AppgController.Time", &AppgController::Time},
+    {"EscapeScript.isRatus", &EscapeScript::isRatus},
+    {"AppController.isDialogue", &AppController::isDialogue},
+    {"AppController.isGameOver", &AppController::isGameOver},
+    {"AppController.isGamePaused", &AppController::isGamePaused},
+    {"AppController.isExitDialoge", &AppController::isExitDialoge},
+    {"AppController.rewardedVideoCompleted", &AppController::rewardedVideoCompleted},
+    {"AppControllerAds.PutOffLogs", &AppControllerAds::PutOffLogs},
+    {"OnEnableAdCall.dontShowAd", &OnEnableAdCall::dontShowAd},
+    {"UtilityAds.placements", &UtilityAds::placements},
+    {"SoundPoolInit.activity", &SoundPoolInit::activity},
+    {"VehicleInputSettings.wheel", &VehicleInputSettings::wheel},
+    {"VehicleInputSettings.tilt", &VehicleInputSettings::tilt},
+};
+
+} // namespace
+
+std::span<const ProcessFlag> processFlags() { return kFlags; }
+
+const ProcessFlag* findProcessFlag(std::string_view name) {
+    for (const ProcessFlag& f : kFlags)
+        if (f.name == name) return &f;
+    return nullptr;
 }
 
 } // namespace np

@@ -91,6 +91,9 @@ void resetFlowFlags() {
     OnEnableAdCall::dontShowAd = false;
     UtilityAds::placements = 0;
     SoundPoolInit::activity = false;
+    // Cleared by their objects as they go, unless the last run was cut off before.
+    SceneLoader::instance = nullptr;
+    next::splashInstance = nullptr;
 }
 
 } // namespace np
