@@ -1,6 +1,7 @@
 #include "app/neonpark/Options.h"
 
-#include <cstdio>
+#include "app/runner/ScreenSize.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -39,9 +40,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(screen.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 || h <= 0 ||
-        w > 16384 || h > 16384) {
+    if (!parseScreenSize(screen, w, h)) {
         std::cerr << "neonpark: --screen " << screen << ": expected WIDTHxHEIGHT in pixels, such as 1280x720\n";
         return 2;
     }

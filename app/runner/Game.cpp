@@ -90,9 +90,14 @@ void Game::setView(std::unique_ptr<SceneView> view) {
 }
 
 void Game::setScreenSize(int width, int height) {
+    // A change after the first size is the phone turning (or the window resized): the main
+    // camera takes the screen's new shape, so the picture is not squeezed.
+    const bool turned = sized_ && (width != host_.screenWidth() || height != host_.screenHeight());
+    sized_ = true;
     host_.setScreenSize(width, height);
     host_.setOrientation(height > width ? Orientation::Portrait : Orientation::LandscapeLeft);
     engine_->ui().setScreenSize(width, height);
+    if (turned && width > 0 && height > 0) render_->setMainCameraAspect(float(width) / float(height));
 }
 
 } // namespace np

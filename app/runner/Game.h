@@ -56,6 +56,7 @@ public:
     // Runs one frame of dt seconds with the input as it stands.
     void frame(float dt);
     bool quitRequested() const { return host_.quitRequested(); }
+    // The screen in pixels; a later change of size (a phone turned) reshapes the main camera too.
     void setScreenSize(int width, int height);
 
     RenderSettings& render() { return *render_; }
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<PhysicsScene> physics_; // goes before the engine whose world it observes
     std::unique_ptr<SceneView> view_;
     std::unique_ptr<PointerFeed> pointers_;
+    bool sized_ = false; // the screen has had its first size
 };
 
 } // namespace np

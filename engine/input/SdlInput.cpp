@@ -10,8 +10,6 @@ namespace {
 // Stands in for the mouse among SDL's finger ids.
 constexpr SDL_FingerID kMouseFinger = -1;
 
-constexpr float kStandardGravity = 9.80665f;
-
 float stick(Sint16 v) { return std::max(float(v) / 32767.0f, -1.0f); }
 
 struct KeyName {
@@ -233,8 +231,7 @@ void SdlInput::handle(const SDL_Event& e) {
     }
     case SDL_SENSORUPDATE:
         // Only accelerometers are opened, so every update is one.
-        state_.tiltSensor = true;
-        state_.tilt = std::clamp(tiltSign_ * e.sensor.data[1] / (0.5f * kStandardGravity), -1.0f, 1.0f);
+        readAccelerometer(state_, {e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]}, tiltSign_);
         break;
     default:
         break;

@@ -9,8 +9,7 @@
 // are scaled by the window size (set it, or let resize events keep it).
 // Gamepads: any number may be attached; their sticks and buttons all feed the one
 // GamepadState. Opens controllers as they arrive when the game-controller subsystem is up.
-// Tilt: the first accelerometer, when the sensor subsystem is up, read along the axis
-// across a landscape screen; full tilt at half of g (a 30 degree lean).
+// Tilt: the first accelerometer, when the sensor subsystem is up (see readAccelerometer).
 #include "engine/input/AppEvents.h"
 #include "engine/input/InputState.h"
 

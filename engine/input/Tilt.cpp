@@ -7,6 +7,15 @@
 
 namespace np {
 
+namespace {
+constexpr float kStandardGravity = 9.80665f;
+} // namespace
+
+void readAccelerometer(InputState& state, const std::array<float, 3>& reading, float sign) {
+    state.tiltSensor = true;
+    state.tilt = std::clamp(sign * reading[1] / (0.5f * kStandardGravity), -1.0f, 1.0f);
+}
+
 void updateEmulatedTilt(InputState& state, float seconds) {
     if (state.tiltSensor) return;
     float target = float(state.key(Key::E).held) - float(state.key(Key::Q).held);

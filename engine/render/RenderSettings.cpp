@@ -34,11 +34,13 @@ bool RenderSettings::setSky(const std::string& materialName) {
     std::optional<SkyLook> look = loadSky(materialName);
     if (!look) return false;
     setSky(*look);
+    overrideMaterial_ = materialName;
     return true;
 }
 
 void RenderSettings::setSky(const SkyLook& look) {
     override_ = look;
+    overrideMaterial_.clear();
     overrideScreen_ = world_ ? world_->screenSerial() : 0;
 }
 
@@ -52,6 +54,12 @@ SkyLook RenderSettings::currentSky() const {
     if (const SkyLook* o = skyOverride()) return *o;
     if (scene_.skies.empty()) return {};
     return scene_.skies.back()->look();
+}
+
+std::string RenderSettings::currentSkyMaterial() const {
+    if (skyOverride()) return overrideMaterial_;
+    if (scene_.skies.empty()) return {};
+    return scene_.skies.back()->material.name;
 }
 
 SceneCamera* RenderSettings::mainCamera() const {

@@ -69,6 +69,8 @@ public:
     // The sky a frame shows: the override, else the screen's most recent live ScreenSky,
     // else the default day.
     SkyLook currentSky() const;
+    // The name of the material that sky comes from; empty when it comes from none.
+    std::string currentSkyMaterial() const;
     // Reads a sky material by name without applying it (ScreenSky uses this).
     std::optional<SkyLook> loadSky(const std::string& materialName) const;
 
@@ -98,6 +100,7 @@ private:
     int fps_ = kDefaultFrameRate;
     float aspect_ = 0;
     std::optional<SkyLook> override_;
+    std::string overrideMaterial_;
     std::uint64_t overrideScreen_ = 0;
     SceneList scene_;
     std::uint64_t liveStamp_ = 0;
