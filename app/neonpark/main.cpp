@@ -7,10 +7,7 @@
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
-#include "app/scenario/AnimAudioSteps.h"
-#include "app/scenario/FlowSteps.h"
-#include "app/scenario/PhysicsSteps.h"
-#include "app/scenario/RenderSteps.h"
+#include "app/scenario/AllSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
@@ -57,12 +54,7 @@ int main(int argc, char** argv) {
             game.data = options.data ? *options.data : scratch.path;
             log.capture(true);
             ScenarioPlayer player(*options.scenario, game, log, std::cout);
-            addCoreSteps(player);
-            addGameSteps(player);
-            addPhysicsSteps(player);
-            addRenderSteps(player);
-            addAnimAudioSteps(player);
-            addFlowSteps(player);
+            addAllSteps(player);
             player.load();
             return player.play() == 0 ? 0 : 1;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioOut.h"
@@ -57,14 +58,12 @@ void addAnimAudioSteps(ScenarioPlayer& p) {
         got << a->listenerVolume();
         s.expect(withinTolerance(a->listenerVolume(), want), "volume " + s.args[0].text, "volume " + got.str());
     });
-    p.addStep("expect playing", "ww", [](StepContext& s) {
+    p.addStep("expect playing", "ow", [](StepContext& s) {
         const std::string& name = s.args[0].text;
-        World& w = s.game().engine().world();
-        Object* o = w.findActive(name);
-        if (!o) o = w.findAny(name);
-        AnimationPlayer* player = o ? o->get<AnimationPlayer>() : nullptr;
+        std::string why;
+        AnimationPlayer* player = findOn<AnimationPlayer>(s.game(), name, name + " has no AnimationPlayer", why);
         std::string want = name + " in state " + s.args[1].text;
-        if (!player) return s.expect(false, want, o ? name + " has no AnimationPlayer" : "no object named " + name);
+        if (!player) return s.expect(false, want, why);
         const std::string& now = player->currentState();
         s.expect(now == s.args[1].text, want, now.empty() ? "no state yet" : "state " + now);
     });

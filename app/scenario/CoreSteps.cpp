@@ -1,7 +1,11 @@
 // The scenario steps every part of the game can use.
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <sstream>
 
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/core/ComponentType.h"
 #include "engine/log/Log.h"
@@ -13,56 +17,48 @@ namespace {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-// The object a scenario names: the first active one of that name, else any.
-Object* named(Game& g, const std::string& name) {
-    World& w = g.engine().world();
-    if (Object* o = w.findActive(name)) return o;
-    return w.findAny(name);
-}
-
 std::string describeRecord(RecordStore& r, const std::string& key) {
     if (!r.hasKey(key)) return "no record";
     std::string text = r.getString(key);
     return text.empty() ? std::to_string(r.getInt(key)) : inQuotes(text);
 }
 
-// Presses at a button's centre through the UI's own hit test, as a finger would: down and
-// up in one frame. Fails, naming what covers it, when another control is on top.
-void pressButton(const StepContext& s, Button& b, const std::string& what) {
-    UiElement* e = b.object().get<UiElement>();
-    if (!e) return s.fail(what + ": '" + b.object().name() + "' has no place on the screen (no UiElement)");
+// Where a finger touches a control: the centre of its place on the screen, when the UI's
+// own hit test reaches the control there. Fails, naming what covers it, otherwise.
+std::optional<Vec2> touchPoint(const StepContext& s, const PointerTarget& target, const std::string& what) {
+    const Object& o = target.object();
+    UiElement* e = o.get<UiElement>();
+    if (!e) {
+        s.fail(what + ": '" + o.name() + "' has no place on the screen (no UiElement)");
+        return std::nullopt;
+    }
     Ui& ui = s.game().engine().ui();
     ui.layout();
     Vec2 at = e->screenRect().centre();
     UiHit hit = ui.hitTest(at);
-    if (hit.target != &b) {
+    if (hit.target != &target) {
         std::string cover = hit.blocker ? "'" + hit.blocker->name() + "'" : "nothing that takes presses";
-        return s.fail(what + ": '" + b.object().name() + "' is covered by " + cover);
+        s.fail(what + ": '" + o.name() + "' is covered by " + cover);
+        return std::nullopt;
     }
+    return at;
+}
+
+void frame(Game& g) {
+    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+}
+
+// Presses a button as a finger would: down and up in one frame.
+void pressButton(const StepContext& s, Button& b, const std::string& what) {
+    std::optional<Vec2> at = touchPoint(s, b, what);
+    if (!at) return;
     Game& g = s.game();
     g.beginInput();
     int id = g.input().freePointerId();
-    g.input().pointerDown(id, at.x, at.y);
-    g.input().pointerUp(id, at.x, at.y);
-    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+    g.input().pointerDown(id, at->x, at->y);
+    g.input().pointerUp(id, at->x, at->y);
+    frame(g);
     s.player.report(s.line, true, "");
-}
-
-Component* firstComponent(Game& g, const std::string& typeName) {
-    Component* found = nullptr;
-    Component* inactive = nullptr;
-    g.engine().world().forEachObject([&](Object& o) {
-        if (found) return;
-        for (auto& c : o.components())
-            if (c->type().name == typeName) {
-                if (c->isActiveAndEnabled()) {
-                    found = c.get();
-                    return;
-                }
-                if (!inactive) inactive = c.get();
-            }
-    });
-    return found ? found : inactive;
 }
 
 } // namespace
@@ -84,10 +80,10 @@ void addCoreSteps(ScenarioPlayer& p) {
         if (buttons.empty()) return s.fail(what + ": no active, interactable button bound to " + handler);
         pressButton(s, *buttons.back(), what);
     });
-    p.addStep("tap", "w", [](StepContext& s) {
-        std::string name = s.args[0].text;
-        Object* o = s.game().engine().world().findActive(name);
-        if (!o) return s.fail("tap " + name + ": no active object of that name");
+    p.addStep("tap", "o", [](StepContext& s) {
+        std::string name = s.args[0].text, why;
+        Object* o = findObject(s.game(), name, why);
+        if (!o || !o->activeInHierarchy()) return s.fail("tap " + name + ": " + (o ? name + " is not active" : why));
         Button* b = o->get<Button>();
         if (!b) return s.fail("tap " + name + ": it is not a button");
         if (!b->interactable) return s.fail("tap " + name + ": the button does not take presses");
@@ -98,12 +94,32 @@ void addCoreSteps(ScenarioPlayer& p) {
         Game& g = s.game();
         g.beginInput();
         g.input().back.press();
-        if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+        frame(g);
         g.beginInput();
         g.input().back.release();
-        if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+        frame(g);
     });
-    p.addStep("call", "ww?w", [](StepContext& s) {
+    p.addStep("hold", "on", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        const double secs = s.number(1);
+        if (secs < 0) return s.fail("hold: a negative time");
+        std::string why;
+        PointerTarget* target = findOn<PointerTarget>(s.game(), name, name + " takes no fingers", why);
+        if (!target) return s.fail("hold " + name + ": " + why);
+        std::optional<Vec2> at = touchPoint(s, *target, "hold " + name);
+        if (!at) return;
+        Game& g = s.game();
+        g.beginInput();
+        const int id = g.input().freePointerId();
+        g.input().pointerDown(id, at->x, at->y);
+        frame(g); // the frame that sees the finger come down
+        s.frames(int(Engine::headlessFrames(secs)) - 1);
+        g.beginInput();
+        g.input().pointerUp(id, at->x, at->y);
+        frame(g);
+        s.player.report(s.line, true, "");
+    });
+    p.addStep("call", "ww?o", [](StepContext& s) {
         const std::string& type = s.args[0].text;
         const std::string& handler = s.args[1].text;
         Component* c = firstComponent(s.game(), type);
@@ -116,8 +132,9 @@ void addCoreSteps(ScenarioPlayer& p) {
             if (!s.args[2].quoted && (in >> n) && in.eof()) kind = HandlerArg::Int;
             else {
                 kind = HandlerArg::Object;
-                arg = named(s.game(), s.args[2].text);
-                if (!arg) return s.fail("call: no object named " + s.args[2].text);
+                std::string why;
+                arg = findObject(s.game(), s.args[2].text, why);
+                if (!arg) return s.fail("call: " + why);
             }
         }
         const HandlerInfo* h = c->type().handler(handler, kind);
@@ -141,44 +158,64 @@ void addCoreSteps(ScenarioPlayer& p) {
         s.game().engine().screens().applyPending();
     });
     p.addStep("restart-app", "", [](StepContext& s) { s.player.restartGame(); });
+    p.addStep("kill", "", [](StepContext& s) { s.player.killGame(); });
 
     p.addStep("expect screen", "w", [](StepContext& s) {
         const std::string& now = s.game().engine().screens().currentName();
         s.expect(now == s.args[0].text, "screen " + s.args[0].text, "screen " + now);
     });
     for (bool wantActive : {true, false})
-        p.addStep(wantActive ? "expect active" : "expect inactive", "w", [wantActive](StepContext& s) {
+        p.addStep(wantActive ? "expect active" : "expect inactive", "o", [wantActive](StepContext& s) {
             const std::string& name = s.args[0].text;
-            Object* o = named(s.game(), name);
+            std::string why;
+            Object* o = findObject(s.game(), name, why);
             std::string want = name + (wantActive ? " active" : " inactive");
-            if (!o) return s.expect(false, want, "no object named " + name);
+            if (!o) return s.expect(false, want, why);
             bool active = o->activeInHierarchy();
             s.expect(active == wantActive, want, name + (active ? " active" : " inactive"));
         });
-    p.addStep("expect text", "ws", [](StepContext& s) {
+    p.addStep("expect no-object", "o", [](StepContext& s) {
         const std::string& name = s.args[0].text;
-        Object* o = named(s.game(), name);
-        TextLabel* t = o ? o->get<TextLabel>() : nullptr;
-        if (!t) return s.expect(false, "text of " + name + " " + inQuotes(s.args[1].text), "no text label named " + name);
+        std::string why;
+        bool nothing = false;
+        Object* o = findObject(s.game(), name, why, &nothing);
+        if (!o && !nothing) return s.fail("expect no-object " + name + ": " + why);
+        s.expect(!o, "no object " + name, o ? o->name() + (o->activeInHierarchy() ? " active" : " inactive") : "");
+    });
+    p.addStep("expect text", "os", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        std::string why;
+        TextLabel* t = findOn<TextLabel>(s.game(), name, "no text label named " + name, why);
+        if (!t) return s.expect(false, "text of " + name + " " + inQuotes(s.args[1].text), why);
         s.expect(t->text == s.args[1].text, "text of " + name + " " + inQuotes(s.args[1].text), inQuotes(t->text));
     });
-    p.addStep("expect fill", "wn", [](StepContext& s) {
+    p.addStep("expect fill", "on", [](StepContext& s) {
         const std::string& name = s.args[0].text;
-        Object* o = named(s.game(), name);
-        Image* img = o ? o->get<Image>() : nullptr;
-        if (!img) return s.expect(false, "fill of " + name + " " + s.args[1].text, "no image named " + name);
+        std::string why;
+        Image* img = findOn<Image>(s.game(), name, "no image named " + name, why);
+        if (!img) return s.expect(false, "fill of " + name + " " + s.args[1].text, why);
         s.expect(withinTolerance(img->fillAmount(), s.number(1)), "fill of " + name + " " + s.args[1].text,
                  std::to_string(img->fillAmount()));
     });
-    p.addStep("expect font", "wn", [](StepContext& s) {
+    p.addStep("expect tint", "onnnn", [](StepContext& s) {
         const std::string& name = s.args[0].text;
-        Object* o = named(s.game(), name);
-        TextLabel* t = o ? o->get<TextLabel>() : nullptr;
-        if (!t) return s.expect(false, "font size of " + name + " " + s.args[1].text, "no text label named " + name);
-        double want = s.number(1);
-        bool fractional = want != std::floor(want);
-        bool ok = fractional ? withinTolerance(t->fontSize, want) : t->fontSize == float(want);
-        s.expect(ok, "font size of " + name + " " + s.args[1].text, std::to_string(t->fontSize));
+        const std::string want = "tint of " + name + " " + s.args[1].text + " " + s.args[2].text + " " +
+                                 s.args[3].text + " " + s.args[4].text;
+        std::string why;
+        Image* img = findOn<Image>(s.game(), name, "no image named " + name, why);
+        if (!img) return s.expect(false, want, why);
+        const Color& c = img->color;
+        const bool ok = sameNumber(c.r, s.number(1)) && sameNumber(c.g, s.number(2)) && sameNumber(c.b, s.number(3)) &&
+                        sameNumber(c.a, s.number(4));
+        s.expect(ok, want, describe(c.r) + " " + describe(c.g) + " " + describe(c.b) + " " + describe(c.a));
+    });
+    p.addStep("expect font", "on", [](StepContext& s) {
+        const std::string& name = s.args[0].text;
+        std::string why;
+        TextLabel* t = findOn<TextLabel>(s.game(), name, "no text label named " + name, why);
+        if (!t) return s.expect(false, "font size of " + name + " " + s.args[1].text, why);
+        s.expect(sameNumber(t->fontSize, s.number(1)), "font size of " + name + " " + s.args[1].text,
+                 std::to_string(t->fontSize));
     });
     p.addStep("expect record", "w*", [](StepContext& s) {
         RecordStore& r = s.game().records();
@@ -212,6 +249,18 @@ void addCoreSteps(ScenarioPlayer& p) {
         const std::string& want = s.args[0].text;
         bool ok = s.player.log().contains(want);
         s.expect(ok, "a log line " + inQuotes(want), ok ? "it" : "no such line");
+    });
+    // Counts from the last count, so each check sees what the steps since it wrote.
+    auto counted = std::make_shared<size_t>(0);
+    p.addStep("expect log-count", "si", [counted](StepContext& s) {
+        const std::string& text = s.args[0].text;
+        const std::vector<std::string>& lines = s.player.log().captured();
+        int n = 0;
+        for (size_t i = std::min(*counted, lines.size()); i < lines.size(); ++i)
+            n += lines[i].find(text) != std::string::npos;
+        *counted = lines.size();
+        s.expect(n == s.integer(1), std::to_string(s.integer(1)) + " log lines with " + inQuotes(text),
+                 std::to_string(n));
     });
     p.addStep("expect link", "s", [](StepContext& s) {
         const std::string& last = s.game().host().lastLink();

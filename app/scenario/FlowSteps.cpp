@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/runner/ScreenSize.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/promo/UtilityAds.h"
@@ -39,6 +40,17 @@ void addFlowSteps(ScenarioPlayer& p) {
         float got = s.game().render().mainCameraAspect();
         s.expect(withinTolerance(got, want), "aspect " + shown(want), "aspect " + shown(got));
     });
+    p.addStep(
+        "screen", "w",
+        [](StepContext& s) {
+            int width = 0, height = 0;
+            parseScreenSize(s.args[0].text, width, height);
+            s.game().setScreenSize(width, height);
+        },
+        [](const std::vector<Word>& args) {
+            int width, height;
+            return parseScreenSize(args[0].text, width, height) ? "" : "'" + args[0].text + "' is not WIDTHxHEIGHT in pixels";
+        });
     p.addStep("expect framerate", "i", [](StepContext& s) {
         int want = s.integer(0);
         int got = s.game().render().targetFrameRate();

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioPlayer.h"
+#include "engine/input/Tilt.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleService.h"
@@ -11,12 +13,6 @@
 namespace np {
 
 namespace {
-
-Object* named(Game& g, const std::string& name) {
-    World& w = g.engine().world();
-    if (Object* o = w.findActive(name)) return o;
-    return w.findAny(name);
-}
 
 VehicleController* firstCar(Game& g) {
     if (VehicleService* v = g.engine().context().vehicles; v && v->first()) return v->first();
@@ -59,17 +55,19 @@ void addPhysicsSteps(ScenarioPlayer& p) {
             if (auto* c = o->get<VehicleController>()) c->clearScriptedInput();
     });
     for (bool wantKinematic : {true, false}) {
-        p.addStep(wantKinematic ? "expect kinematic" : "expect dynamic", "w", [wantKinematic](StepContext& s) {
+        p.addStep(wantKinematic ? "expect kinematic" : "expect dynamic", "o", [wantKinematic](StepContext& s) {
             const std::string& name = s.args[0].text;
             const std::string want = name + (wantKinematic ? " kinematic" : " dynamic");
-            Object* o = named(s.game(), name);
-            if (!o) return s.expect(false, want, "no object named " + name);
-            PhysicsBody* body = o->get<PhysicsBody>();
-            if (!body) return s.expect(false, want, name + " has no body");
+            std::string why;
+            PhysicsBody* body = findOn<PhysicsBody>(s.game(), name, name + " has no body", why);
+            if (!body) return s.expect(false, want, why);
             const bool kinematic = body->isKinematic();
             s.expect(kinematic == wantKinematic, want, name + (kinematic ? " kinematic" : " dynamic"));
         });
     }
+    p.addStep("tilt", "nn", [](StepContext& s) {
+        readAccelerometer(s.game().input(), {float(s.number(0)), float(s.number(1)), 0.0f});
+    });
     p.addStep("expect mode", "w", [](StepContext& s) {
         const std::string& want = s.args[0].text;
         if (want != "wheel" && want != "tilt" && want != "buttons")
@@ -77,13 +75,14 @@ void addPhysicsSteps(ScenarioPlayer& p) {
         const char* got = modeName(VehicleService::mode());
         s.expect(want == got, "mode " + want, std::string("mode ") + got);
     });
-    p.addStep("expect near", "wnnnn", [](StepContext& s) {
+    p.addStep("expect near", "onnnn", [](StepContext& s) {
         const std::string& name = s.args[0].text;
         const Vec3 want(float(s.number(1)), float(s.number(2)), float(s.number(3)));
         const double tolerance = s.number(4);
         const std::string expected = name + " within " + s.args[4].text + " m of " + describe(want);
-        Object* o = named(s.game(), name);
-        if (!o) return s.expect(false, expected, "no object named " + name);
+        std::string why;
+        Object* o = findObject(s.game(), name, why);
+        if (!o) return s.expect(false, expected, why);
         const Vec3 at = o->position();
         const double distance = glm::length(at - want);
         char text[48];

@@ -20,6 +20,10 @@ void addRenderSteps(ScenarioPlayer& player) {
         if (!drawer->screenshot(path, error)) return s.fail("screenshot " + path + ": " + error);
         s.player.report(s.line, true, "");
     });
+    player.addStep("expect sky", "w", [](StepContext& s) {
+        const std::string got = s.game().render().currentSkyMaterial();
+        s.expect(got == s.args[0].text, "sky " + s.args[0].text, got.empty() ? "a sky of no material" : "sky " + got);
+    });
     player.addStep("expect quality", "i", [](StepContext& s) {
         const int want = s.integer(0);
         const int got = s.game().render().qualityLevel();

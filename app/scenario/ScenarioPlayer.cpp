@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/scenario/ScenarioNames.h"
 #include "engine/log/Log.h"
 
 namespace np {
@@ -51,8 +52,8 @@ ScenarioPlayer::ScenarioPlayer(const std::filesystem::path& file, const GameOpti
 
 ScenarioPlayer::~ScenarioPlayer() = default;
 
-void ScenarioPlayer::addStep(const std::string& name, std::string shape, Run run) {
-    steps_[name] = StepKind{std::move(shape), std::move(run)};
+void ScenarioPlayer::addStep(const std::string& name, std::string shape, Run run, Check check) {
+    steps_[name] = StepKind{std::move(shape), std::move(run), std::move(check)};
 }
 
 std::string ScenarioPlayer::where(const ScenarioLine& line) const {
@@ -108,8 +109,13 @@ void ScenarioPlayer::check(const ScenarioLine& line) const {
             throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a number");
         if (c == 'i' && !parseInteger(w, i))
             throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a whole number");
+        if (std::string bad = c == 'o' ? checkObjectName(w) : ""; !bad.empty())
+            throw ScenarioError(where(line) + ": '" + stepName + "': " + bad);
         ++a;
     }
+    const std::vector<Word> args(line.words.begin() + long(start), line.words.end());
+    if (std::string bad = kind->check ? kind->check(args) : ""; !bad.empty())
+        throw ScenarioError(where(line) + ": '" + stepName + "': " + bad);
 }
 
 void ScenarioPlayer::load() {
@@ -120,6 +126,12 @@ void ScenarioPlayer::load() {
 void ScenarioPlayer::restartGame() {
     game_.reset(); // a normal end: the store commits what is pending
     game_ = std::make_unique<Game>(options_, log_);
+}
+
+void ScenarioPlayer::killGame() {
+    game_->records().abandon();
+    game_->engine().world().stopHooks();
+    game_.reset();
 }
 
 void ScenarioPlayer::runFrames(int n) {
@@ -143,11 +155,12 @@ int ScenarioPlayer::play() {
     for (auto& line : lines_) {
         size_t start = 0;
         const StepKind* kind = match(line, start);
-        if (line.words[0].text != "expect")
+        if (game_ && line.words[0].text != "expect")
             for (auto& hook : beforeAction_) hook(*game_);
         std::vector<Word> args(line.words.begin() + long(start), line.words.end());
         StepContext ctx{*this, line, args};
-        kind->run(ctx);
+        if (!game_ && line.words[0].text != "restart-app") ctx.fail("the game was killed: restart-app starts it again");
+        else kind->run(ctx);
     }
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_;

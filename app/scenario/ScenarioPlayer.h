@@ -48,17 +48,21 @@ struct StepContext {
 class ScenarioPlayer {
 public:
     using Run = std::function<void(StepContext&)>;
+    // A step's own check of its words when the file is read: "" or what is wrong.
+    using Check = std::function<std::string(const std::vector<Word>& args)>;
     // Which words a step takes: "n" a number, "i" a whole number, "w" any word, "s" a quoted
-    // or plain text; a trailing "?" marks the rest as optional; "*" any words.
+    // or plain text, "o" an object name (ScenarioNames.h); a trailing "?" marks the rest as
+    // optional; "*" any words.
     struct StepKind {
         std::string shape;
         Run run;
+        Check check;
     };
 
     ScenarioPlayer(const std::filesystem::path& file, const GameOptions& options, Log& log, std::ostream& out);
     ~ScenarioPlayer();
 
-    void addStep(const std::string& name, std::string shape, Run run);
+    void addStep(const std::string& name, std::string shape, Run run, Check check = {});
     // Runs before every step that is not an "expect ..." check (to mark where a step's
     // effects begin, for checks that look at what the last step did).
     void addBeforeAction(std::function<void(Game&)> hook) { beforeAction_.push_back(std::move(hook)); }
@@ -69,6 +73,9 @@ public:
 
     Game& game() { return *game_; }
     void restartGame();
+    // Ends the run as a power cut would: no component code runs again and the record
+    // store's unflushed writes are lost. Until restart-app no step has a game to act on.
+    void killGame();
     void runFrames(int n);
     void report(const ScenarioLine& line, bool ok, const std::string& message);
     Log& log() { return log_; }

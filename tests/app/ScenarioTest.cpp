@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/scenario/AllSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/log/Log.h"
 #include "tests/support/TempDir.h"
@@ -29,8 +30,7 @@ struct ScenarioRun {
     }
     std::string loadError() {
         ScenarioPlayer p(file, options(), log, out);
-        addCoreSteps(p);
-        addGameSteps(p);
+        addAllSteps(p);
         try {
             p.load();
         } catch (const ScenarioError& e) {
@@ -40,8 +40,7 @@ struct ScenarioRun {
     }
     int play() {
         ScenarioPlayer p(file, options(), log, out);
-        addCoreSteps(p);
-        addGameSteps(p);
+        addAllSteps(p);
         p.load();
         return p.play();
     }
@@ -61,6 +60,31 @@ const BadLine kBadLines[] = {
     {"expect text CarTime \"00:05\n", "1: a quoted text is not closed"},
     {"press\n", "1: 'press' takes 1 to 2 word(s) after it, got 0"},
     {"# fine\n\nexpect quit now\n", "3: 'expect quit' takes 0 word(s) after it, got 1"},
+    // Objects named by the fields that reference them.
+    {"expect active GameManger.Cars[0]\n", "1: 'expect active': no component type GameManger"},
+    {"tap GameManager.Carz[0]\n", "1: 'tap': GameManager has no field Carz"},
+    {"expect active GameManager.Cars\n", "1: 'expect active': GameManager.Cars is a list: name one entry, as in GameManager.Cars[0]"},
+    {"place GameManager.NeonParking[1] 0 0 0 0\n", "1: 'place': GameManager.NeonParking is one object, not a list: drop the [1]"},
+    {"expect near GameManager.Night 0 0 0 1\n", "1: 'expect near': GameManager.Night is not a reference to an object"},
+    {"place Car0 at GameManager.DontPlayVideo\n", "1: 'place': GameManager.DontPlayVideo is a process-wide flag, not a reference to an object"},
+    {"expect active GameManager.Cars[-1]\n", "1: 'expect active': 'GameManager.Cars[-1]': an entry of a list is named Type.field[i], i a whole number from 0"},
+    {"expect inactive .Cars\n", "1: 'expect inactive': '.Cars' is neither an object name nor Type.field"},
+    // Plain fields and flags, and the values they take.
+    {"expect field GameManager.Cars 1\n", "1: 'expect field': GameManager.Cars is not a plain field (true or false, a whole number, a number or a text)"},
+    {"expect field GameManager.DontPlayVideo yes\n", "1: 'expect field': GameManager.DontPlayVideo takes true or false, not 'yes'"},
+    {"set SceneLoader.lastSceneID 1.5\n", "1: 'set': SceneLoader.lastSceneID takes a 32-bit whole number, not '1.5'"},
+    {"expect field AppgController.Time \"3\"\n", "1: 'expect field': AppgController.Time takes a number, not '3'"},
+    {"set GameManager.Foo 1\n", "1: 'set': GameManager has no field Foo, and the game has no process-wide flag GameManager.Foo"},
+    {"set DontPlayVideo false\n", "1: 'set': 'DontPlayVideo' is neither Type.field nor one of the game's process-wide flags"},
+    {"set GameManager.Cars[0] 1\n", "1: 'set': GameManager.Cars: name a plain field, without [i]"},
+    // The device.
+    {"screen 720x\n", "1: 'screen': '720x' is not WIDTHxHEIGHT in pixels"},
+    {"screen 0x1280\n", "1: 'screen': '0x1280' is not WIDTHxHEIGHT in pixels"},
+    {"tilt 0\n", "1: 'tilt' takes 2 word(s) after it, got 1"},
+    {"hold WheelGas soon\n", "1: 'hold': 'soon' is not a number"},
+    {"expect tint Car0 1 1 1\n", "1: 'expect tint' takes 5 word(s) after it, got 4"},
+    {"expect log-count GameOverTrue two\n", "1: 'expect log-count': 'two' is not a whole number"},
+    {"kill now\n", "1: 'kill' takes 0 word(s) after it, got 1"},
 };
 
 class BadScenarioLines : public testing::TestWithParam<BadLine> {};
@@ -86,9 +110,49 @@ TEST(ScenarioReport, FailuresNameTheLineAndTheRunGoesOn) {
     EXPECT_EQ(r.out.str(), f + ":1: expected screen Nowhere, got screen Consent\n" +
                                f + ":4: expected coins between 300 and 399, got 250\n" +
                                f + ":5: expected no record coins, got 250\n" +
-                               f + ":6: tap NoSuchButton: no active object of that name\n" +
+                               f + ":6: tap NoSuchButton: no object named NoSuchButton\n" +
                                f + ":7: expected Name \"two words\", got no record\n" +
                                "1 passed, 5 failed\n");
+}
+
+TEST(ScenarioReport, NamesThatCannotBeFollowedFailTheStep) {
+    ScenarioRun r("expect active PotraitKroScreneko.consentObj\n"
+                  "expect active EscapeScript.rateUsDialog\n"
+                  "expect no-object EscapeScript.quitdialog\n"
+                  "tap GameManager.PausedDialogue\n"
+                  "set-record Level 2\n"
+                  "load GamePlay\n"
+                  "expect active GameManager.Cars[10]\n"
+                  "expect no-object GameManager.Cars[10]\n"
+                  "expect no-object GameManager.Cars[0]\n" // there, not yet out: no frame has run
+                  "expect field GameManager.DontPlayVideo false\n"
+                  "set SceneLoader.lastSceneID 3\n");
+    EXPECT_EQ(r.play(), 7);
+    std::string f = r.file.string();
+    EXPECT_EQ(r.out.str(),
+              f + ":2: expected EscapeScript.rateUsDialog active, got EscapeScript.rateUsDialog is not set\n" +
+                  f + ":4: tap GameManager.PausedDialogue: no GameManager on this screen\n" +
+                  f + ":7: expected GameManager.Cars[10] active, got GameManager.Cars[10] is past the end of a list of 10\n" +
+                  f + ":8: expect no-object GameManager.Cars[10]: GameManager.Cars[10] is past the end of a list of 10\n" +
+                  f + ":9: expected no object GameManager.Cars[0], got Car0 inactive\n" +
+                  f + ":10: expected GameManager.DontPlayVideo false, got true\n" +
+                  f + ":11: set: no SceneLoader on this screen\n" + "2 passed, 7 failed\n");
+}
+
+TEST(ScenarioReport, AKilledGameKeepsOnlyFlushedRecordsAndWaitsForARestart) {
+    ScenarioRun r("set-record coins 250\n"
+                  "load LevelSelection\n"  // its first-use "ulevels" flushes the coins too
+                  "frames 1\n"
+                  "set-record Level 3\n"
+                  "kill\n"
+                  "expect screen LevelSelection\n"
+                  "restart-app\n"
+                  "expect record coins 250\n"
+                  "expect record ulevels 0\n"
+                  "expect no-record Level\n");
+    EXPECT_EQ(r.play(), 1);
+    EXPECT_EQ(r.out.str(), r.file.string() + ":6: the game was killed: restart-app starts it again\n" +
+                               "3 passed, 1 failed\n");
 }
 
 TEST(ScenarioReport, RestartKeepsRecordsThroughANormalEnd) {
