@@ -72,6 +72,12 @@ std::string checkReference(const FieldPath& path, FieldKind kind) {
     return "";
 }
 
+// The registered field a path names, null when there is none; type is set to its type.
+const FieldInfo* knownField(const FieldPath& path, const ComponentType*& type) {
+    type = knownTypes().find(path.type);
+    return type ? type->field(path.field) : nullptr;
+}
+
 std::string unknownField(const FieldPath& path, const ComponentType* type) {
     if (!type) return "no component type " + path.type;
     return path.type + " has no field " + path.field;
@@ -84,8 +90,8 @@ FieldKind kindOfName(const std::string& word) {
         return std::visit([](auto* p) { return flagKind(p); }, flag->value);
     std::string error;
     const std::optional<FieldPath> path = parsePath(word, error);
-    const ComponentType* type = path ? knownTypes().find(path->type) : nullptr;
-    const FieldInfo* field = type ? type->field(path->field) : nullptr;
+    const ComponentType* type = nullptr;
+    const FieldInfo* field = path ? knownField(*path, type) : nullptr;
     return field ? field->kind : FieldKind::Other;
 }
 
@@ -115,8 +121,8 @@ std::string checkObjectName(const std::string& word) {
     const std::optional<FieldPath> path = parsePath(word, error);
     if (!path) return error;
     if (findProcessFlag(path->name())) return path->name() + " is a process-wide flag, not a reference to an object";
-    const ComponentType* type = knownTypes().find(path->type);
-    const FieldInfo* field = type ? type->field(path->field) : nullptr;
+    const ComponentType* type = nullptr;
+    const FieldInfo* field = knownField(*path, type);
     if (!field) return unknownField(*path, type);
     return checkReference(*path, field->kind);
 }
@@ -128,8 +134,8 @@ std::string checkFieldName(const std::string& word) {
     if (!error.empty()) return error;
     if (!path) return "'" + word + "' is neither Type.field nor one of the game's process-wide flags";
     if (path->index) return path->name() + ": name a plain field, without [i]";
-    const ComponentType* type = knownTypes().find(path->type);
-    const FieldInfo* field = type ? type->field(path->field) : nullptr;
+    const ComponentType* type = nullptr;
+    const FieldInfo* field = knownField(*path, type);
     if (!field) return unknownField(*path, type) + ", and the game has no process-wide flag " + word;
     if (!isPlain(field->kind))
         return word + " is not a plain field (true or false, a whole number, a number or a text)";
