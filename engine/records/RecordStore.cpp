@@ -15,6 +15,7 @@ namespace {
 // held by another process is reported at once instead of hanging the game at start.
 constexpr int busyTimeoutMs = 300;
 
+constexpr const char* createSql = "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* upsertSql =
     "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
@@ -90,10 +91,23 @@ RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
     // Taking the write lock here, and keeping it in exclusive locking mode, refuses a
     // second copy of the game at start instead of letting it overwrite this one's saves.
     require(exec("BEGIN EXCLUSIVE"));
-    if (fresh) require(exec("CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"));
+    if (fresh) require(exec(createSql));
     require(exec("COMMIT"));
     if (fresh) upsert_ = prepare(upsertSql);
     load();
+}
+
+std::unique_ptr<RecordStore> RecordStore::inMemory(Log& log) {
+    return std::unique_ptr<RecordStore>(new RecordStore(log));
+}
+
+RecordStore::RecordStore(Log& log) : log_(log), file_("(in memory)") {
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(db);
+    require(opened);
+    require(exec(createSql));
+    upsert_ = prepare(upsertSql);
 }
 
 RecordStore::~RecordStore() {

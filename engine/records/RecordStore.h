@@ -55,6 +55,9 @@ public:
     // Opens or creates <dataDir>/records.db, creating the folder if missing; the log
     // receives run-time failure lines and must outlive the store.
     RecordStore(const std::filesystem::path& dataDir, Log& log);
+    // A store with no file, for a run that keeps no progress (an engine test): the same
+    // face, with everything kept in memory until the store goes.
+    static std::unique_ptr<RecordStore> inMemory(Log& log);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
@@ -95,6 +98,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    explicit RecordStore(Log& log); // in memory
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
 

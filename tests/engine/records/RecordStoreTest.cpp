@@ -158,6 +158,24 @@ TEST_F(RecordStoreTest, SettingTheOtherTypeReplacesTheValue) {
     EXPECT_EQ(store->getString("car"), "");
 }
 
+TEST_F(RecordStoreTest, AStoreInMemoryKeepsValuesForItsLifeAndWritesNoFile) {
+    const fs::path here = fs::current_path();
+    auto store = RecordStore::inMemory(log_);
+    store->setInt("car", 3);
+    store->setString("name", "Ada");
+    store->flush();
+    store->setString("car", "red");
+    EXPECT_EQ(intWithDefault(*store, "music", 1), 1); // a first-use default flushes too
+    EXPECT_EQ(store->getInt("car"), 0);
+    EXPECT_EQ(store->getString("car"), "red");
+    EXPECT_EQ(store->getString("name"), "Ada");
+    store.reset();
+    EXPECT_FALSE(RecordStore::inMemory(log_)->hasKey("name")) << "each store in memory starts empty";
+    EXPECT_FALSE(fs::exists(here / ":memory:"));
+    EXPECT_FALSE(fs::exists(RecordStore::fileIn(here)));
+    EXPECT_TRUE(log_.captured().empty());
+}
+
 TEST_F(RecordStoreTest, AFlushIsKeptEvenWhenTheGameCrashesAfterIt) {
     inChildThenCrash([&] {
         auto* store = new RecordStore(dir_, log_); // never destroyed, as in a crash
