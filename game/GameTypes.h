@@ -1,6 +1,6 @@
 #pragma once
 namespace np {
 class TypeRegistry;
-// Every component type the game's screens can carry: the engine's own and the game's.
+// Every component type of the game's own subsystems (the engine registers its own).
 void registerGameTypes(TypeRegistry& types);
 } // namespace np

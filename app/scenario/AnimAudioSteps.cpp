@@ -13,12 +13,6 @@ namespace np {
 
 namespace {
 
-AudioOut* audioOf(const StepContext& s) {
-    AudioOut* a = s.game().engine().context().audio;
-    if (!a) s.fail("this run has no sound service");
-    return a;
-}
-
 std::string listOf(std::span<const PlayedSound> plays) {
     if (plays.empty()) return "no sound";
     std::string out = "sounds";
@@ -31,32 +25,27 @@ std::string listOf(std::span<const PlayedSound> plays) {
 void addAnimAudioSteps(ScenarioPlayer& p) {
     // "expect sound" looks at what the step before it started.
     p.addBeforeAction([](Game& g) {
-        if (AudioOut* a = g.engine().context().audio) a->markPlayed();
+        g.engine().audio().markPlayed();
     });
     p.addStep("expect sound", "w", [](StepContext& s) {
-        AudioOut* a = audioOf(s);
-        if (!a) return;
         const std::string& want = s.args[0].text;
-        auto since = a->playedSinceMark();
+        auto since = s.game().engine().audio().playedSinceMark();
         bool ok = false;
         for (auto& played : since) ok = ok || played.clip == want;
         s.expect(ok, "sound " + want, listOf(since));
     });
     p.addStep("expect sounds", "wi", [](StepContext& s) {
-        AudioOut* a = audioOf(s);
-        if (!a) return;
         const std::string& want = s.args[0].text;
         int n = 0;
-        for (auto& played : a->played()) n += played.clip == want;
+        for (auto& played : s.game().engine().audio().played()) n += played.clip == want;
         s.expect(n == s.integer(1), want + " " + std::to_string(s.integer(1)) + " times", std::to_string(n) + " times");
     });
     p.addStep("expect volume", "n", [](StepContext& s) {
-        AudioOut* a = audioOf(s);
-        if (!a) return;
+        const AudioOut& a = s.game().engine().audio();
         double want = s.number(0);
         std::ostringstream got;
-        got << a->listenerVolume();
-        s.expect(withinTolerance(a->listenerVolume(), want), "volume " + s.args[0].text, "volume " + got.str());
+        got << a.listenerVolume();
+        s.expect(withinTolerance(a.listenerVolume(), want), "volume " + s.args[0].text, "volume " + got.str());
     });
     p.addStep("expect playing", "ow", [](StepContext& s) {
         const std::string& name = s.args[0].text;

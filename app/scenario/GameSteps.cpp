@@ -19,14 +19,14 @@ void addGameSteps(ScenarioPlayer& p) {
                 if (!other) return s.fail("place: " + why);
                 o->setPosition(other->position());
                 o->setRotation(other->rotation());
-                if (PhysicsScene* physics = s.game().engine().context().physics) physics->teleport(*o);
+                s.game().engine().physics().teleport(*o);
                 return;
             }
             if (s.args.size() != 5) return s.fail("place: NAME x y z yaw, or NAME at OTHER");
             o->setPosition({float(s.number(1)), float(s.number(2)), float(s.number(3))});
             o->setRotation(quatFromYawDegrees(float(s.number(4))));
             // A body goes along from rest, as a car put on its spawn point does.
-            if (PhysicsScene* physics = s.game().engine().context().physics) physics->teleport(*o);
+            s.game().engine().physics().teleport(*o);
         },
         [](const std::vector<Word>& args) {
             return args.size() == 3 && args[1].text == "at" ? checkObjectName(args[2].text) : "";

@@ -15,7 +15,7 @@ namespace np {
 namespace {
 
 VehicleController* firstCar(Game& g) {
-    if (VehicleService* v = g.engine().context().vehicles; v && v->first()) return v->first();
+    if (VehicleController* car = g.engine().vehicles().first()) return car;
     VehicleController* found = nullptr;
     g.engine().world().forEachObject([&](Object& o) {
         if (found) return;

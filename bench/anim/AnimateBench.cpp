@@ -2,7 +2,6 @@
 // recolour UI objects and fire an event each pass. The figure is per animate() call.
 #include <benchmark/benchmark.h>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animation.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,7 +17,6 @@ public:
 void animatePass(benchmark::State& state) {
     const int players = int(state.range(0));
     test::EngineFixture f;
-    registerAnimTypes(f.types);
     f.types.add<Counter>("Counter").handler("hit", &Counter::hit);
     f.dir.write("animations/Busy.json", R"({"length": 1.3, "loop": true,
         "events": [{"time": 0.4, "call": "Counter.hit"}],
@@ -31,17 +29,11 @@ void animatePass(benchmark::State& state) {
                    R"(", "components": [{"type": "Counter"}, {"type": "AnimationPlayer", "clip": "Busy"}],
                        "children": [{"name": "Face", "components": [{"type": "Image"}]}]})";
     f.screens({{"Menu", "{\"objects\": [" + objects + "]}"}});
-    Engine engine(EngineSetup{f.log, f.content, f.types});
-    Animation anim(f.content, f.types, f.log);
-    engine.context().animation = &anim;
-    engine.addSystem(&anim);
-    engine.screens().loadBuildList();
-    engine.screens().loadNow(0);
-    engine.screens().applyPending();
-    engine.frame(Engine::kHeadlessFrame); // starts every player
+    f.start();
+    f.frames(1); // starts every player
+    Animation& anim = f.engine->animation();
     for (auto _ : state) anim.animate(Engine::kHeadlessFrame);
     state.SetItemsProcessed(state.iterations() * players);
-    engine.shutdown();
 }
 BENCHMARK(animatePass)->Arg(10)->Arg(100)->Arg(1000);
 

@@ -17,10 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/UiElements.h"
-#include "engine/vehicle/PhysicsTypes.h"
 #include "engine/vehicle/VehicleController.h"
-#include "engine/vehicle/VehicleService.h"
 #include "tests/support/TempDir.h"
 
 
@@ -59,16 +56,11 @@ std::string levelScreen() {
 struct Level {
     Level() : content(dir.path()) {
         log.toStderr(false);
-        np::registerUiTypes(types);
-        np::registerPhysicsTypes(types);
-        types.add<ConeCounter>("ConeCounter");
         dir.write("screens/Level.json", levelScreen());
         dir.write("screens/build.json", R"({"screens": ["Level"]})");
-        engine = std::make_unique<np::Engine>(np::EngineSetup{log, content, types});
-        scene = std::make_unique<np::PhysicsScene>(engine->world(), log);
-        engine->context().physics = scene.get();
-        engine->context().vehicles = &vehicles;
-        engine->addSystem(scene.get());
+        engine = std::make_unique<np::Engine>(np::EngineSetup{log, content});
+        engine->types().add<ConeCounter>("ConeCounter");
+        scene = &engine->physics();
         engine->screens().loadBuildList();
         engine->screens().loadNow(0);
         engine->screens().applyPending();
@@ -77,11 +69,6 @@ struct Level {
         car->setScriptedInput(car->vehicle()->throttleForSpeed(15.0f), 0.6f);
         for (int i = 0; i < 900; ++i) stepOnce();   // a few laps: every vector at its working size
     }
-    ~Level() {
-        engine->shutdown();
-        scene.reset();
-    }
-
     void stepOnce() {
         engine->world().runFixedUpdate(np::Engine::kFixedStep);
         scene->physicsStep(np::Engine::kFixedStep);
@@ -96,11 +83,9 @@ struct Level {
 
     np::test::TempDir dir;
     np::Content content;
-    np::TypeRegistry types;
     np::Log log;
-    np::VehicleService vehicles;
     std::unique_ptr<np::Engine> engine;
-    std::unique_ptr<np::PhysicsScene> scene;
+    np::PhysicsScene* scene = nullptr;
     np::VehicleController* car = nullptr;
 };
 

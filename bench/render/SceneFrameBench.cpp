@@ -59,15 +59,11 @@ void sceneFrame(benchmark::State& state) {
         std::filesystem::copy_file(std::filesystem::path(NEONPARK_SOURCE_DIR) / "content/materials" / (std::string(name) + ".json"),
                                    dir.path() / "materials" / (std::string(name) + ".json"));
     np::Content content(dir.path());
-    np::TypeRegistry types;
-    np::registerUiTypes(types);
-    np::registerRenderTypes(types);
     np::Log log;
     log.toStderr(false);
-    np::Engine engine(np::EngineSetup{log, content, types});
-    np::RenderSettings settings(&content, &log, &engine.world());
-    engine.context().render = &settings;
-    engine.ui().setScreenSize(1280, 720);
+    np::Engine engine(np::EngineSetup{log, content});
+    np::RenderSettings& settings = engine.render();
+    engine.setScreenSize(1280, 720);
     std::unique_ptr<np::SceneView> view;
     try {
         view = std::make_unique<np::SceneView>(np::SceneView::Mode::Offscreen, "bench", 1280, 720, engine.ui(), settings,

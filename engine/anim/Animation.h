@@ -10,7 +10,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
-#include "engine/runtime/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 
 namespace np {
 

@@ -25,11 +25,11 @@ const std::string kNoState;
 } // namespace
 
 void AnimationPlayer::onEnable() {
-    if (Animation* a = context().animation) a->join(*this);
+    context().animation->join(*this);
 }
 
 void AnimationPlayer::onDisable() {
-    if (Animation* a = context().animation) a->leave(*this);
+    context().animation->leave(*this);
 }
 
 void AnimationPlayer::onStart() {
@@ -40,22 +40,21 @@ void AnimationPlayer::onStart() {
 void AnimationPlayer::warnOnce(const std::string& key, const std::string& line) {
     if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
     warned_.push_back(key);
-    if (Log* log = context().log) log->write(line);
+    context().log->write(line);
 }
 
 bool AnimationPlayer::ensureLoaded() {
     if (controller_) return true;
     if (loadFailed_) return false;
-    Animation* anim = context().animation;
+    Animation& anim = *context().animation;
     std::string who = "AnimationPlayer on '" + object().name() + "'";
     try {
-        if (!anim) throw ContentError(who + ": no animation service in this run");
-        if (!controller.empty()) controller_ = anim->controller(controller);
-        else if (!clip.empty()) controller_ = anim->clipController(clip.name);
+        if (!controller.empty()) controller_ = anim.controller(controller);
+        else if (!clip.empty()) controller_ = anim.clipController(clip.name);
         else throw ContentError(who + ": names neither a controller nor a clip");
     } catch (const ContentError& e) {
         loadFailed_ = true;
-        if (Log* log = context().log) log->write(e.what());
+        context().log->write(e.what());
         return false;
     }
     params_.clear();
@@ -79,8 +78,7 @@ void AnimationPlayer::play(std::string_view state) {
     if (!ensureLoaded()) return;
     int s = controller_->stateIndex(state);
     if (s < 0) {
-        if (Log* log = context().log)
-            log->write(controller_->shownPath + ": AnimationPlayer on '" + object().name() + "' was asked to play '" +
+        context().log->write(controller_->shownPath + ": AnimationPlayer on '" + object().name() + "' was asked to play '" +
                        std::string(state) + "', which is no state of it");
         return;
     }

@@ -14,7 +14,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/AssetRef.h"
-#include "engine/runtime/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 
 namespace np {
 

@@ -8,29 +8,27 @@
 namespace np {
 
 void AudioSource::onEnable() {
-    AudioOut* out = context().audio;
-    if (!out) return;
-    out->join(*this);
+    context().audio->join(*this);
     joined_ = true;
     if (playOnStart) play();
 }
 
 void AudioSource::onDisable() {
-    AudioOut* out = context().audio;
-    if (!out || !joined_) return;
+    if (!joined_) return;
+    AudioOut& out = *context().audio;
     // The voice goes back to the pool: an inactive object holds none.
-    out->engine().destroy(id_);
+    out.engine().destroy(id_);
     id_ = {};
-    out->leave(*this);
+    out.leave(*this);
     joined_ = false;
 }
 
 void AudioSource::play() {
-    AudioOut* out = context().audio;
-    if (!out || !isActiveAndEnabled() || clip.empty()) return;
-    if (!loaded_ || loaded_->name() != clip.name) loaded_ = out->clip(clip.name);
+    if (!isActiveAndEnabled() || clip.empty()) return;
+    AudioOut& out = *context().audio;
+    if (!loaded_ || loaded_->name() != clip.name) loaded_ = out.clip(clip.name);
     if (!loaded_) return;
-    AudioEngine& e = out->engine();
+    AudioEngine& e = out.engine();
     if (!id_.valid()) id_ = e.createSource();
     if (!id_.valid()) return;
     applyVolume();
@@ -39,16 +37,15 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    if (AudioOut* out = context().audio) out->engine().stop(id_);
+    context().audio->engine().stop(id_);
 }
 
 bool AudioSource::isPlaying() const {
-    AudioOut* out = context().audio;
-    return out && out->engine().isPlaying(id_);
+    return context().audio->engine().isPlaying(id_);
 }
 
 void AudioSource::playOneShot(const SoundRef& sound) {
-    if (AudioOut* out = context().audio) out->playOneShot(object(), sound);
+    context().audio->playOneShot(object(), sound);
 }
 
 void AudioSource::setVolume(float v) {
@@ -63,11 +60,11 @@ void AudioSource::setGain(float g) {
 
 void AudioSource::setPitch(float p) {
     pitch = std::clamp(p, 0.1f, 4.0f);
-    if (AudioOut* out = context().audio) out->engine().setPitch(id_, pitch);
+    context().audio->engine().setPitch(id_, pitch);
 }
 
 void AudioSource::applyVolume() {
-    if (AudioOut* out = context().audio) out->engine().setVolume(id_, volume * gain_);
+    context().audio->engine().setVolume(id_, volume * gain_);
 }
 
 } // namespace np

@@ -1,7 +1,8 @@
 #pragma once
-// The engine services a component can reach, through its World. The application fills it
-// once; tests fill only what they use. Nothing here is a global: two engines in one process
-// (as tests make them) each have their own.
+// The engine services a component can reach, through its World. The Engine fills every
+// field as it is made, with a stand-in where a run lacks the real thing (engine/runtime/
+// Engine.h), so none is ever null and no component checks. Nothing here is a global: two
+// engines in one process (as tests make them) each have their own.
 namespace np {
 
 class Log;

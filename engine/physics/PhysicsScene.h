@@ -27,7 +27,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 
 namespace np {
 

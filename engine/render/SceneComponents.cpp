@@ -7,7 +7,7 @@
 namespace np {
 
 namespace {
-RenderSettings* settingsOf(const Component& c) { return c.context().render; }
+SceneList& sceneOf(const Component& c) { return c.context().render->scene(); }
 } // namespace
 
 Material MeshRenderer::material() const {
@@ -25,27 +25,25 @@ Material MeshRenderer::material() const {
 }
 
 void MeshRenderer::onEnable() {
-    if (auto* s = settingsOf(*this)) addLive(s->scene().meshes, this);
+    addLive(sceneOf(*this).meshes, this);
 }
 void MeshRenderer::onDisable() {
-    if (auto* s = settingsOf(*this)) removeLive(s->scene().meshes, this);
+    removeLive(sceneOf(*this).meshes, this);
 }
 
 void SceneCamera::onEnable() {
-    if (auto* s = settingsOf(*this)) {
-        stamp_ = s->nextLiveStamp();
-        addLive(s->scene().cameras, this);
-    }
+    stamp_ = context().render->nextLiveStamp();
+    addLive(sceneOf(*this).cameras, this);
 }
 void SceneCamera::onDisable() {
-    if (auto* s = settingsOf(*this)) removeLive(s->scene().cameras, this);
+    removeLive(sceneOf(*this).cameras, this);
 }
 
 void SceneLight::onEnable() {
-    if (auto* s = settingsOf(*this)) addLive(s->scene().lights, this);
+    addLive(sceneOf(*this).lights, this);
 }
 void SceneLight::onDisable() {
-    if (auto* s = settingsOf(*this)) removeLive(s->scene().lights, this);
+    removeLive(sceneOf(*this).lights, this);
 }
 
 SkyLook ScreenSky::look() const {
@@ -62,21 +60,19 @@ SkyLook ScreenSky::look() const {
 }
 
 void ScreenSky::onEnable() {
-    if (auto* s = settingsOf(*this)) {
-        materialLook_.reset();
-        if (!material.empty()) materialLook_ = s->loadSky(material.name);
-        addLive(s->scene().skies, this);
-    }
+    materialLook_.reset();
+    if (!material.empty()) materialLook_ = context().render->loadSky(material.name);
+    addLive(sceneOf(*this).skies, this);
 }
 void ScreenSky::onDisable() {
-    if (auto* s = settingsOf(*this)) removeLive(s->scene().skies, this);
+    removeLive(sceneOf(*this).skies, this);
 }
 
 void SpriteRenderer::onEnable() {
-    if (auto* s = settingsOf(*this)) addLive(s->scene().sprites, this);
+    addLive(sceneOf(*this).sprites, this);
 }
 void SpriteRenderer::onDisable() {
-    if (auto* s = settingsOf(*this)) removeLive(s->scene().sprites, this);
+    removeLive(sceneOf(*this).sprites, this);
 }
 
 void registerRenderTypes(TypeRegistry& types) {

@@ -14,7 +14,7 @@
 
 #include "engine/render/PassTimes.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/runtime/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 
 struct SDL_Window;
 

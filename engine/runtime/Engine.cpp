@@ -1,24 +1,63 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioOut.h"
+#include "engine/host/Host.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/records/RecordStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/PointerFeed.h"
+#include "engine/vehicle/VehicleService.h"
+
 namespace np {
 
 Engine::Engine(const EngineSetup& setup)
     : log_(setup.log),
+      content_(setup.content),
+      settings_(setup.settings),
       random_(setup.seed),
+      host_(std::make_unique<Host>(setup.log)),
+      input_(std::make_unique<InputState>()),
+      records_(setup.data.empty() ? RecordStore::inMemory(setup.log)
+                                  : std::make_unique<RecordStore>(setup.data, setup.log)),
+      render_(std::make_unique<RenderSettings>(&content_, &log_, &world_)), // world_ is only remembered here
+      animation_(std::make_unique<Animation>(content_, types_, log_)),
+      audio_(std::make_unique<AudioOut>(content_, clock_, log_, setup.realAudio ? AudioDevice::System : AudioDevice::Silent)),
+      vehicles_(std::make_unique<VehicleService>()),
       world_(context_),
-      scheduler_(world_, clock_, setup.log),
-      screens_(world_, setup.content, setup.types, clock_, setup.log),
-      ui_(world_) {
-    context_.log = &setup.log;
-    context_.records = setup.records;
+      scheduler_(world_, clock_, log_),
+      screens_(world_, content_, types_, clock_, log_),
+      ui_(world_),
+      physics_(std::make_unique<PhysicsScene>(world_, log_)),
+      pointers_(std::make_unique<PointerFeed>(*input_, ui_)) {
+    registerEngineTypes(types_);
+    host_->setInstalledApps(settings_.list("installedApps"));
+
+    context_.log = &log_;
+    context_.records = records_.get();
     context_.random = &random_;
     context_.clock = &clock_;
-    context_.types = &setup.types;
+    context_.types = &types_;
     context_.scheduler = &scheduler_;
     context_.screens = &screens_;
-    context_.host = setup.host;
+    context_.host = host_.get();
+    context_.input = input_.get();
     context_.ui = &ui_;
-    context_.settings = setup.settings;
+    context_.settings = &settings_;
+    context_.audio = audio_.get();
+    context_.physics = physics_.get();
+    context_.render = render_.get();
+    context_.vehicles = vehicles_.get();
+    context_.animation = animation_.get();
+
+    addSystem(pointers_.get());
+    addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
+    addSystem(animation_.get());
+    addSystem(physics_.get());
+    // A screen's sounds are read as it loads, not when an object first plays one mid-level.
+    screens_.addLoadedListener([this](int, const std::string&) { audio_->preloadSources(world_); });
 }
 
 Engine::~Engine() { shutdown(); }
@@ -32,6 +71,23 @@ void Engine::shutdown() {
     });
     for (ObjectId id : roots)
         if (Object* o = world_.find(id)) world_.destroyNow(*o);
+}
+
+void Engine::setScreenSize(int width, int height) {
+    // A change after the first size is the phone turning (or the window resized): the main
+    // camera takes the screen's new shape, so the picture is not squeezed.
+    const bool turned = sized_ && (width != host_->screenWidth() || height != host_->screenHeight());
+    sized_ = true;
+    host_->setScreenSize(width, height);
+    host_->setOrientation(height > width ? Orientation::Portrait : Orientation::LandscapeLeft);
+    ui_.setScreenSize(width, height);
+    if (turned && width > 0 && height > 0) render_->setMainCameraAspect(float(width) / float(height));
+}
+
+void Engine::setView(std::unique_ptr<FrameSystem> view) {
+    if (view_ || !view) return;
+    view_ = std::move(view);
+    systems_.push_back(view_.get());
 }
 
 void Engine::frame(float dt) {

@@ -35,7 +35,7 @@ public:
     ObjectRef self() override { return ObjectRef(*self_); }
     bool hasComponent(std::string_view, const std::function<bool(const Component&)>&) override { return true; }
     const ComponentType* componentType(std::string_view typeName) override {
-        return world_.context().types ? world_.context().types->find(typeName) : nullptr;
+        return world_.context().types->find(typeName);
     }
     bool hasComponentNamed(std::string_view, std::string_view) override { return true; }
     bool assetExists(std::string_view kind, std::string_view name) override { return content_.exists(kind, name); }

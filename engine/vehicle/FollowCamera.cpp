@@ -11,13 +11,12 @@ namespace np {
 void FollowCamera::onCreate() {
     if (CarsForCams.empty()) return;
     int picked = 0;
-    const RecordStore* records = context().records;
-    if (records && !targetRecord.empty() && records->hasKey(targetRecord)) picked = records->getInt(targetRecord);
+    const RecordStore& records = *context().records;
+    if (!targetRecord.empty() && records.hasKey(targetRecord)) picked = records.getInt(targetRecord);
     const int last = int(CarsForCams.size()) - 1;
     if (picked < 0 || picked > last) {
         const int clamped = picked < 0 ? 0 : last;
-        if (Log* log = context().log)
-            log->write("FollowCamera on " + object().name() + ": record " + targetRecord + " = " +
+        context().log->write("FollowCamera on " + object().name() + ": record " + targetRecord + " = " +
                        std::to_string(picked) + " is outside CarsForCams (0.." + std::to_string(last) +
                        "), following entry " + std::to_string(clamped));
         picked = clamped;

@@ -30,11 +30,11 @@ void VehicleController::setScriptedInput(float throttle, float steering) {
 }
 
 void VehicleController::onEnable() {
-    if (VehicleService* s = context().vehicles) s->add(*this);
+    context().vehicles->add(*this);
 }
 
 void VehicleController::onDisable() {
-    if (VehicleService* s = context().vehicles) s->remove(*this);
+    context().vehicles->remove(*this);
 }
 
 float VehicleController::rideHeight() const { return rideHeightOf(vehicle_ ? vehicle_->def() : vehiclePreset(preset)); }
@@ -67,13 +67,11 @@ void VehicleController::placeBody(PhysicsWorld&, Vec3 position, Quat rotation) {
 VehicleInput VehicleController::gather() const {
     if (scripted_) return *scripted_;
     const Context& ctx = context();
-    DriveAxes keys;
-    if (ctx.input) keys = drive(*ctx.input);
+    const DriveAxes keys = drive(*ctx.input);
 
     WidgetInput w;
-    if (const VehicleService* s = ctx.vehicles)
-        for (const VehicleWidget* widget : s->widgets())
-            if (widget->drives(*this)) widget->addTo(w);
+    for (const VehicleWidget* widget : ctx.vehicles->widgets())
+        if (widget->drives(*this)) widget->addTo(w);
 
     SteeringInput steer;
     steer.wheelAngle = w.wheel;

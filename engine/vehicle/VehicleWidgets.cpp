@@ -11,16 +11,15 @@ namespace np {
 
 bool VehicleWidget::drives(const VehicleController& car) const {
     if (vehicle.id().valid()) return vehicle.is(car.object());
-    const VehicleService* s = context().vehicles;
-    return s && s->first() == &car;
+    return context().vehicles->first() == &car;
 }
 
 void VehicleWidget::onEnable() {
-    if (VehicleService* s = context().vehicles) s->add(*this);
+    context().vehicles->add(*this);
 }
 
 void VehicleWidget::onDisable() {
-    if (VehicleService* s = context().vehicles) s->remove(*this);
+    context().vehicles->remove(*this);
     letGo();
 }
 

@@ -23,13 +23,9 @@ void PotraitKroScreneko::onEnable() {
             consentObj.setActive(true);
         }
     }
-    if (c.render) {
-        c.render->setTargetFrameRate(60);
-        if (c.host) {
-            Vec2 r = AspectRatio::GetAspectRatio(c.host->screenWidth(), c.host->screenHeight());
-            c.render->setMainCameraAspect(r.x / r.y);
-        }
-    }
+    c.render->setTargetFrameRate(60);
+    Vec2 r = AspectRatio::GetAspectRatio(c.host->screenWidth(), c.host->screenHeight());
+    c.render->setMainCameraAspect(r.x / r.y);
 }
 
 void PotraitKroScreneko::test() { context().screens->loadNow("P-Splash"); }
@@ -43,7 +39,7 @@ void AcceptConsentBtn::ClickMeBtnEvent() {
         openLink(c, settingText(c, "consentPrivacyUrl"));
     } else {
         c.records->setInt(keys::Accepted, 0);
-        if (c.host) c.host->quit();
+        c.host->quit();
     }
 }
 
@@ -53,10 +49,9 @@ void toggleOnOff::ToggleClicked() {
 }
 
 void SoundPoolInit::onStart() {
-    Host* host = context().host;
-    if (!host) return;
-    playerActivityContext = host->hasActivity();
-    activity = host->callPlugin(kPluginClass, "initSound");
+    Host& host = *context().host;
+    playerActivityContext = host.hasActivity();
+    activity = host.callPlugin(kPluginClass, "initSound");
 }
 
 } // namespace np

@@ -12,13 +12,13 @@
 namespace np {
 
 void EscapeScript::onCreate() {
-    if (context().render) context().render->setMainCameraAspect(16.0f / 9.0f);
+    context().render->setMainCameraAspect(16.0f / 9.0f);
 }
 
 void EscapeScript::onUpdate(float) {
     Context& c = context();
     if (AppController::isDialogue) return;
-    if (!c.input || !c.input->back.released) return;
+    if (!c.input->back.released) return;
     if (AppController::isGameOver || AppController::isGamePaused || !BackAllowd) return;
     if (!isMainMenu) {
         c.screens->loadNow(GoToLevel);
@@ -27,7 +27,7 @@ void EscapeScript::onUpdate(float) {
     isRatus = !isRatus;
     if (c.records->getInt(keys::Rated) == 0) rateUsDialog.setActive(!rateUsDialog.activeSelf());
     else if (showExitDb) quitdialog.setActive(!quitdialog.activeSelf());
-    else if (c.host) c.host->quit();
+    else c.host->quit();
 }
 
 } // namespace np

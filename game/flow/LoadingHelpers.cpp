@@ -16,7 +16,7 @@ void InitLoadScreen::EnableLoadingScreen() {
 // The audio service keeps every clip it has read for the whole run: reading bg now is
 // what keeps it across screen changes.
 void DontDestroyOnLoads::onCreate() {
-    if (context().audio && !bg.empty()) context().audio->clip(bg.name);
+    if (!bg.empty()) context().audio->clip(bg.name);
 }
 
 void DestroyFader::DestroyFadingObj() { world().destroy(object()); }

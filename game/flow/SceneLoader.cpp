@@ -13,12 +13,12 @@ void SceneLoader::onCreate() {
 }
 
 void SceneLoader::onEnable() {
-    if (Screens* screens = context().screens; screens && !listener_)
-        listener_ = screens->addLoadedListener([this](int position, const std::string&) { OnLevelFinishedLoading(position); });
+    if (!listener_)
+        listener_ = context().screens->addLoadedListener([this](int position, const std::string&) { OnLevelFinishedLoading(position); });
 }
 
 void SceneLoader::onDisable() {
-    if (listener_ && context().screens) context().screens->removeLoadedListener(listener_);
+    if (listener_) context().screens->removeLoadedListener(listener_);
     listener_ = 0;
 }
 
@@ -67,8 +67,8 @@ Task SceneLoader::LoadYourAsyncScene(std::string sceneName) {
 
 void loadThroughSceneLoader(Context& context, const std::string& sceneName) {
     if (SceneLoader::instance) return SceneLoader::instance->LoadScene(sceneName);
-    if (context.log) context.log->write("no scene loader: loading \"" + sceneName + "\" at once");
-    if (context.screens) context.screens->loadNow(sceneName);
+    context.log->write("no scene loader: loading \"" + sceneName + "\" at once");
+    context.screens->loadNow(sceneName);
 }
 
 } // namespace np

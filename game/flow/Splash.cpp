@@ -12,7 +12,7 @@
 namespace np {
 
 void next::onStart() {
-    if (context().render) context().render->setTargetFrameRate(60);
+    context().render->setTargetFrameRate(60);
     world().keepAcrossScreens(object());
     splashInstance = this;
     AppControllerAds::PutOffLogs = canshowLogs;

@@ -8,14 +8,13 @@
 namespace np {
 
 std::string settingText(Context& context, std::string_view key) {
-    if (context.settings && context.settings->has(key)) return context.settings->text(key);
-    if (context.log) context.log->write("no setting \"" + std::string(key) + "\"");
+    if (context.settings->has(key)) return context.settings->text(key);
+    context.log->write("no setting \"" + std::string(key) + "\"");
     return {};
 }
 
 void openLink(Context& context, const std::string& url) {
-    if (context.host) context.host->openLink(url);
-    else if (context.log) context.log->write("no host to open " + url);
+    context.host->openLink(url);
 }
 
 } // namespace np

@@ -23,7 +23,7 @@ void ManuManager::play() {
 void ManuManager::OpenExitD() { CloseD.setActive(true); }
 
 void ManuManager::OpenExitY() {
-    if (context().host) context().host->quit();
+    context().host->quit();
 }
 
 void ManuManager::OpenExitN() { CloseD.setActive(false); }
@@ -71,7 +71,7 @@ void ManuManager::settingcross() {
 
 void ManuManager::setSound(bool on) {
     context().records->setInt(keys::Sound, on ? 1 : 0);
-    if (context().audio) context().audio->setListenerVolume(on ? 1.0f : 0.0f);
+    context().audio->setListenerVolume(on ? 1.0f : 0.0f);
 }
 
 // The sound-on click comes before the volume goes up, the music-on click after it: from
@@ -105,7 +105,7 @@ void ManuManager::TurnMusicOff() {
 void ManuManager::setQuality(int record, int level, const ObjectRef& mark) {
     context().records->setInt(keys::quality, record);
     for (const ObjectRef* m : {&lowimage, &mediumimage, &highimage}) m->setActive(m == &mark);
-    if (context().render) context().render->setQualityLevel(level);
+    context().render->setQualityLevel(level);
 }
 
 void ManuManager::QualityLow() {

@@ -12,7 +12,7 @@
 namespace np {
 
 void MenuManager::onStart() {
-    if (context().render) context().render->setQualityLevel(3);
+    context().render->setQualityLevel(3);
     VehicleInputSettings::wheel = true;
     VehicleInputSettings::tilt = false;
 }
@@ -27,7 +27,7 @@ void MenuManager::settingcross() { SettingDialog.setActive(false); }
 
 void MenuManager::setQuality(int record, int level) {
     context().records->setInt(keys::quality, record);
-    if (context().render) context().render->setQualityLevel(level);
+    context().render->setQualityLevel(level);
 }
 
 void MenuManager::QualityLow() {
@@ -48,7 +48,7 @@ void MenuManager::QualityHigh() {
 
 void MenuManager::TurnSoundon() {
     context().records->setInt(keys::Sound, 1);
-    if (context().audio) context().audio->setListenerVolume(1.0f);
+    context().audio->setListenerVolume(1.0f);
 }
 
 void MenuManager::steering() {

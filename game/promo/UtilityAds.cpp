@@ -9,7 +9,7 @@ namespace np {
 
 void UtilityAds::ShowAds(Context& context) {
     ++placements;
-    if (context.log) context.log->write("ad placement");
+    context.log->write("ad placement");
 }
 
 void UtilityAds::MobileSettings(Context& context, const std::string& kind) {
@@ -18,8 +18,8 @@ void UtilityAds::MobileSettings(Context& context, const std::string& kind) {
     if (kind == potrait) o = Orientation::Portrait, aspect = 0.5625f;
     else if (kind == landscape) o = Orientation::LandscapeLeft, aspect = 16.0f / 9.0f;
     else return;
-    if (context.host) context.host->setOrientation(o);
-    if (context.render) context.render->setMainCameraAspect(aspect);
+    context.host->setOrientation(o);
+    context.render->setMainCameraAspect(aspect);
 }
 
 } // namespace np

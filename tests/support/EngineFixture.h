@@ -1,23 +1,23 @@
 #pragma once
-// An engine over a throw-away content folder that a test fills with screen files.
+// An engine over a throw-away content folder that a test fills with screen files, with the
+// stand-ins a bare run has: records in memory, silent sound, a host that only records.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/content/Content.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/UiElements.h"
 #include "tests/support/TempDir.h"
 
 namespace np::test {
 
 class EngineFixture {
 public:
-    EngineFixture() : content(dir.path()) {
+    EngineFixture() : content(dir.path()), engine(std::make_unique<Engine>(EngineSetup{log, content})), types(engine->types()) {
         log.toStderr(false);
         log.capture(true);
-        registerUiTypes(types);
     }
 
     // Writes content/screens/<name>.json for each screen and the build list in that order.
@@ -32,9 +32,8 @@ public:
         dir.write("screens/build.json", build + "]}");
     }
 
-    // Makes the engine (after types and content are in place) and shows the first screen.
+    // Shows the first screen (after the test's types and content are in place).
     Engine& start() {
-        engine = std::make_unique<Engine>(EngineSetup{log, content, types});
         engine->screens().loadBuildList();
         engine->screens().loadNow(0);
         engine->world().flushDestroyed();
@@ -52,9 +51,9 @@ public:
 
     TempDir dir;
     Content content;
-    TypeRegistry types;
     Log log;
     std::unique_ptr<Engine> engine;
+    TypeRegistry& types; // the engine's: a test adds its own component types before start()
 };
 
 } // namespace np::test

@@ -3,7 +3,6 @@
 // the refusal of faulty clip and controller files.
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Clip.h"
@@ -31,10 +30,9 @@ public:
 
 struct AnimFixture : testing::Test {
     test::EngineFixture f;
-    std::unique_ptr<Animation> anim;
+    Animation* anim = &f.engine->animation();
 
     AnimFixture() {
-        registerAnimTypes(f.types);
         f.types.add<Probe>("Probe")
             .handler("a", &Probe::a)
             .handler("b", &Probe::b)
@@ -43,23 +41,14 @@ struct AnimFixture : testing::Test {
             .handler("restart", &Probe::restart)
             .handler("add", &Probe::add);
     }
-    ~AnimFixture() override {
-        if (f.engine) f.engine->shutdown(); // players leave while the service still exists
-    }
     void clip(const std::string& name, const std::string& text) { f.dir.write("animations/" + name + ".json", text); }
     void controller(const std::string& name, const std::string& text) {
         f.dir.write("animations/" + name + ".controller.json", text);
     }
-    // One screen holding the given objects, with the animation service wired in as the game does.
+    // One screen holding the given objects.
     void start(const std::string& objects) {
         f.screens({{"Main", "{\"objects\": [" + objects + "]}"}});
-        f.engine = std::make_unique<Engine>(EngineSetup{f.log, f.content, f.types});
-        anim = std::make_unique<Animation>(f.content, f.types, f.log);
-        f.engine->context().animation = anim.get();
-        f.engine->addSystem(anim.get());
-        f.engine->screens().loadBuildList();
-        f.engine->screens().loadNow(0);
-        f.engine->screens().applyPending();
+        f.start();
     }
     void frame(float dt) { f.engine->frame(dt); }
     AnimationPlayer& player(const std::string& name = "Thing") { return *f.object(name).get<AnimationPlayer>(); }

@@ -7,7 +7,6 @@
 
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/EngineSound.h"
 #include "tests/support/EngineFixture.h"
 
@@ -16,10 +15,9 @@ namespace {
 
 struct AudioWorld : testing::Test {
     test::EngineFixture f;
-    std::unique_ptr<AudioOut> audio;
+    AudioOut* audio = &f.engine->audio();
 
     AudioWorld() {
-        registerAudioTypes(f.types);
         for (const char* name : {"click", "music_menu", "engine"})
             std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "sounds" / (std::string(name) + ".wav"),
                                        f.dir.write(std::string("sounds/") + name + ".wav", ""),
@@ -30,15 +28,8 @@ struct AudioWorld : testing::Test {
             {"name": "Car", "components": [{"type": "AudioSource", "clip": "engine", "loop": true, "playOnStart": true},
                                            {"type": "EngineSound", "minPitch": 1, "maxPitch": 2, "minVolume": 0.5, "maxVolume": 1}]},
             {"name": "Beep", "components": [{"type": "AudioSource", "clip": "click"}]}]})"}});
-        f.engine = std::make_unique<Engine>(EngineSetup{f.log, f.content, f.types});
-        audio = std::make_unique<AudioOut>(f.content, f.engine->clock(), f.log);
-        f.engine->context().audio = audio.get();
-        f.engine->addSystem(audio.get());
-        f.engine->screens().loadBuildList();
-        f.engine->screens().loadNow(0);
-        f.engine->screens().applyPending();
+        f.start();
     }
-    ~AudioWorld() override { f.engine->shutdown(); }
     AudioSource& source(const std::string& name) { return *f.object(name).get<AudioSource>(); }
     int plays(const std::string& clip) const {
         int n = 0;

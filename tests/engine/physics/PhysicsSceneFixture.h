@@ -1,6 +1,6 @@
 #pragma once
-// An engine over a temp content folder with the physics scene and the car services wired
-// in before the first screen loads, as the game does.
+// An engine over a temp content folder, with the physics scene, the car services and the
+// input at hand.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/records/RecordStore.h"
-#include "engine/vehicle/PhysicsTypes.h"
 #include "engine/vehicle/VehicleService.h"
 #include "tests/support/EngineFixture.h"
 
@@ -25,32 +24,14 @@ public:
 
 class PhysicsFixture {
 public:
-    PhysicsFixture() {
-        registerPhysicsTypes(f.types);
-        f.types.add<Recorder>("Recorder");
-    }
-    ~PhysicsFixture() {
-        if (f.engine) f.engine->shutdown();
-        scene.reset();
-    }
+    PhysicsFixture() { f.types.add<Recorder>("Recorder"); }
 
     // Another component type the test needs, registered before start().
     template <class T> void type(const char* name) { f.types.add<T>(name); }
 
-    Engine& start(const std::string& screen, RecordStore* records = nullptr) {
+    Engine& start(const std::string& screen) {
         f.screens({{"Level", screen}});
-        f.engine = std::make_unique<Engine>(EngineSetup{f.log, f.content, f.types, records});
-        Engine& e = *f.engine;
-        scene = std::make_unique<PhysicsScene>(e.world(), f.log);
-        e.context().physics = scene.get();
-        e.context().vehicles = &vehicles;
-        e.context().input = &input;
-        e.addSystem(scene.get());
-        e.screens().loadBuildList();
-        e.screens().loadNow(0);
-        e.world().flushDestroyed();
-        e.screens().applyPending();
-        return e;
+        return f.start();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) f.engine->frame(Engine::kHeadlessFrame);
@@ -60,9 +41,9 @@ public:
     std::vector<std::string>& heard(const std::string& name) { return object(name).get<Recorder>()->heard; }
 
     EngineFixture f;
-    std::unique_ptr<PhysicsScene> scene;
-    VehicleService vehicles;
-    InputState input;
+    PhysicsScene* scene = &f.engine->physics();
+    VehicleService& vehicles = f.engine->vehicles();
+    InputState& input = f.engine->input();
 };
 
 // A floor 100 m square whose top is at y = 0.

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
@@ -58,17 +57,12 @@ protected:
     SceneTest() : content(dir.path()) {
         log.toStderr(false);
         log.capture(true);
-        registerUiTypes(types);
-        registerRenderTypes(types);
         std::filesystem::create_directories(dir.path() / "materials");
         for (const char* name : {"Day", "Night"})
             std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "materials" / (std::string(name) + ".json"),
                                        dir.path() / "materials" / (std::string(name) + ".json"));
     }
-    ~SceneTest() override {
-        view.reset();
-        if (engine) engine->shutdown();
-    }
+    ~SceneTest() override { view.reset(); }
 
     // Shows the first of the screens; with draw, opens an off-screen view (or skips the test).
     void start(std::initializer_list<std::pair<std::string, std::string>> screens, bool draw = true) {
@@ -78,10 +72,9 @@ protected:
             build += (build.back() == '[' ? "\"" : ", \"") + name + "\"";
         }
         dir.write("screens/build.json", build + "]}");
-        engine = std::make_unique<Engine>(EngineSetup{log, content, types});
-        settings = std::make_unique<RenderSettings>(&content, &log, &engine->world());
-        engine->context().render = settings.get();
-        engine->ui().setScreenSize(width, height);
+        engine = std::make_unique<Engine>(EngineSetup{log, content});
+        settings = &engine->render();
+        engine->setScreenSize(width, height);
         if (draw) {
             try {
                 view = std::make_unique<SceneView>(SceneView::Mode::Offscreen, "scene test", width, height, engine->ui(),
@@ -112,11 +105,10 @@ protected:
     int width = kWidth, height = kHeight;
     test::TempDir dir;
     Content content;
-    TypeRegistry types;
     Log log;
-    std::unique_ptr<RenderSettings> settings;  // outlives the engine: components unlist from it
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<SceneView> view;
+    RenderSettings* settings = nullptr; // the engine's
+    std::unique_ptr<SceneView> view;    // goes before the engine whose Ui and scene it draws
 };
 
 TEST(RenderSettingsTest, QualityAndFrameRateClampToWhatTheGameSupports) {

@@ -106,15 +106,13 @@ class CameraPick : public testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(CameraPick, FollowsTheCarTheRecordNames) {
     const auto [stored, expected] = GetParam();   // stored -1: no record
     PhysicsFixture p;
-    RecordStore records(p.f.dir.path() / "data", p.f.log);
-    if (stored >= 0 || stored < -1) records.setInt("SelectedCar", stored);
+    if (stored >= 0 || stored < -1) p.f.engine->records().setInt("SelectedCar", stored);
     std::string cars;
     for (int i = 0; i < 4; ++i)
         cars += R"({"name": "Car)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 5) + R"(, 0, 0]}, )";
     p.start(R"({"objects": [)" + cars + R"(
         {"name": "Rig", "components": [{"type": "FollowCamera", "CarsForCams": ["Car0", "Car1", "Car2", "Car3"],
-                                         "targetRecord": "SelectedCar", "distance": 6, "height": 3}]}]})",
-            &records);
+                                         "targetRecord": "SelectedCar", "distance": 6, "height": 3}]}]})");
     auto* cam = p.object("Rig").get<FollowCamera>();
     EXPECT_EQ(cam->target(), &p.object("Car" + std::to_string(expected)));
     const bool outside = stored > 3 || stored < -1;

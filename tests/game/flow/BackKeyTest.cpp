@@ -64,13 +64,13 @@ TEST(BackKey, HeldOffByTheFlagsAndByBackAllowd) {
 
 TEST(BackKey, AHeldKeyActsOnceOnRelease) {
     BackWorld w;
-    w.input.back.press();
+    w.input->back.press();
     for (int i = 0; i < 30; ++i) {
         w.engine->frame(Engine::kHeadlessFrame);
-        w.input.beginFrame();
+        w.input->beginFrame();
     }
     EXPECT_EQ(w.screen(), "Other");
-    w.input.back.release();
+    w.input->back.release();
     w.engine->frame(Engine::kHeadlessFrame);
     EXPECT_EQ(w.screen(), "MainManu");
 }

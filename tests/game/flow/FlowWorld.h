@@ -1,14 +1,12 @@
 #pragma once
-// A running engine with the services the screen flow talks to (a real record store in a
-// temp folder, host, settings, render settings, silent audio, input) over a content folder
-// the test writes, and the animation service. restart() ends the run normally and starts another on the same data.
+// A running engine with the game's types over a content folder the test writes, its record
+// store in a temp folder and the settings the screen flow reads; the services are the
+// engine's own. restart() ends the run normally and starts another on the same data.
 #include <memory>
 #include <string>
 
-#include "engine/anim/Animation.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/content/Content.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/host/Settings.h"
 #include "engine/input/InputState.h"
@@ -16,8 +14,8 @@
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameFlags.h"
 #include "game/GameTypes.h"
-#include "game/flow/FlowTypes.h"
 #include "tests/support/TempDir.h"
 
 namespace np::test {
@@ -27,7 +25,6 @@ public:
     FlowWorld() : content(dir.path() / "content") {
         log.toStderr(false);
         log.capture(true);
-        registerGameTypes(types);
         settings.set("applicationId", "com.neonlane.neonpark");
         settings.set("publisherSearchTerm", "Neon Lane Studio");
         settings.set("consentPrivacyUrl", "https://neonlane.example/consent.html");
@@ -52,31 +49,20 @@ public:
 
     // A fresh run, as a new process: flags at their first-use values, screen 0 shown.
     Engine& start() {
-        resetFlowFlags();
-        records = std::make_unique<RecordStore>(dir.path() / "data", log);
-        host = std::make_unique<Host>(log);
-        engine = std::make_unique<Engine>(EngineSetup{log, content, types, records.get(), host.get(), &settings});
-        render = std::make_unique<RenderSettings>(&content, &log, &engine->world());
-        audio = std::make_unique<AudioOut>(content, engine->clock(), log);
-        engine->context().input = &input;
-        engine->context().render = render.get();
-        engine->context().audio = audio.get();
-        engine->addSystem(audio.get());
-        animation = std::make_unique<Animation>(content, types, log);
-        engine->context().animation = animation.get();
-        engine->addSystem(animation.get());
+        resetProcessFlags();
+        engine = std::make_unique<Engine>(EngineSetup{log, content, dir.path() / "data", settings});
+        registerGameTypes(engine->types());
+        records = &engine->records();
+        host = &engine->host();
+        render = &engine->render();
+        audio = &engine->audio();
+        input = &engine->input();
         engine->screens().loadBuildList();
         engine->screens().loadNow(0);
         engine->screens().applyPending();
         return *engine;
     }
-    void stop() {
-        if (!engine) return;
-        engine->shutdown();
-        engine.reset();
-        records->flush();
-        records.reset();
-    }
+    void stop() { engine.reset(); }
     void restart() {
         stop();
         start();
@@ -84,18 +70,18 @@ public:
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            input.beginFrame();
+            input->beginFrame();
             engine->frame(Engine::kHeadlessFrame);
         }
     }
     void seconds(double s) { frames(Engine::headlessFrames(s)); }
     // One frame with the back key going down, one with it coming up.
     void back() {
-        input.beginFrame();
-        input.back.press();
+        input->beginFrame();
+        input->back.press();
         engine->frame(Engine::kHeadlessFrame);
-        input.beginFrame();
-        input.back.release();
+        input->beginFrame();
+        input->back.release();
         engine->frame(Engine::kHeadlessFrame);
     }
 
@@ -123,15 +109,14 @@ public:
     TempDir dir;
     Content content;
     Log log;
-    TypeRegistry types;
-    Settings settings;
-    std::unique_ptr<Host> host;
-    InputState input;
-    std::unique_ptr<RecordStore> records;
+    Settings settings; // given to each run as it starts
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<RenderSettings> render;
-    std::unique_ptr<AudioOut> audio;
-    std::unique_ptr<Animation> animation;
+    // The running engine's services.
+    Host* host = nullptr;
+    InputState* input = nullptr;
+    RecordStore* records = nullptr;
+    RenderSettings* render = nullptr;
+    AudioOut* audio = nullptr;
 };
 
 } // namespace np::test

@@ -1,7 +1,6 @@
-#include "engine/vehicle/PhysicsTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleWidgets.h"
@@ -13,16 +12,7 @@ namespace {
 template <class W> ObjectRef W::*vehicleField() { return static_cast<ObjectRef W::*>(&VehicleWidget::vehicle); }
 } // namespace
 
-void registerPhysicsTypes(TypeRegistry& types) {
-    types.add<RigidBody>("RigidBody")
-        .field("shape", &RigidBody::shape)
-        .field("size", &RigidBody::size)
-        .field("center", &RigidBody::center)
-        .field("mass", &RigidBody::mass)
-        .field("kinematic", &RigidBody::kinematic)
-        .field("trigger", &RigidBody::trigger)
-        .field("friction", &RigidBody::friction)
-        .field("restitution", &RigidBody::restitution);
+void registerVehicleTypes(TypeRegistry& types) {
     types.add<VehicleController>("VehicleController").field("preset", &VehicleController::preset);
     types.add<SteeringWheelWidget>("SteeringWheelWidget")
         .field("vehicle", vehicleField<SteeringWheelWidget>())

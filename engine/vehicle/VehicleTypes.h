@@ -1,0 +1,7 @@
+#pragma once
+namespace np {
+class TypeRegistry;
+// Registers the driving components for screen files: VehicleController, SteeringWheelWidget,
+// PedalWidget, SteerButtonWidget and FollowCamera.
+void registerVehicleTypes(TypeRegistry& types);
+} // namespace np
