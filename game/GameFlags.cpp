@@ -4,26 +4,25 @@
 #include "game/flow/AppController.h"
 #include "game/flow/Consent.h"
 #include "game/flow/EscapeScript.h"
-#include "game/flow/FlowTypes.h"
+#include "game/flow/FlowFlags.h"
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameplayFlags.h"
 #include "game/gameplay/Parking.h"
 #include "game/promo/AppControllerAds.h"
 #include "game/promo/OnEnableAdCall.h"
+#include "game/promo/PromoFlags.h"
 #include "game/promo/UtilityAds.h"
 
 namespace np {
 
+// One line per folder that has process-wide flags (static members of its classes); each
+// subsystem resets its own. The garage, levels and menus keep none.
 void resetProcessFlags() {
-    GameManager::TimerBool = true;
-    GameManager::DontPlayVideo = true;
-    GameManager::Paused = false;
-    Parking::gameoverr = false;
-    AppgController::Time = 0;
-    // The vehicle controller's own default scheme: the steering wheel.
-    VehicleInputSettings::wheel = true;
-    VehicleInputSettings::tilt = false;
-    resetFlowFlags();
+    resetGameplayFlags();           // GameManager, Parking, AppgController
+    resetFlowFlags();               // EscapeScript, AppController, SoundPoolInit; SceneLoader, next
+    resetPromoFlags();              // AppControllerAds, OnEnableAdCall, UtilityAds
+    VehicleInputSettings::reset();  // the car's steering scheme: the wheel
 }
 
 namespace {

@@ -8,6 +8,11 @@ namespace np {
 bool VehicleInputSettings::wheel = true;
 bool VehicleInputSettings::tilt = false;
 
+void VehicleInputSettings::reset() {
+    wheel = true;
+    tilt = false;
+}
+
 SteeringMode VehicleInputSettings::mode() {
     if (wheel) return SteeringMode::Wheel;
     if (tilt) return SteeringMode::Tilt;

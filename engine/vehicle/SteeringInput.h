@@ -14,6 +14,8 @@ struct VehicleInputSettings {
     static bool wheel;   // default true
     static bool tilt;    // default false
     static SteeringMode mode();
+    // Back to the defaults, as at program start (a run started again in the same process).
+    static void reset();
 };
 
 // Raw controls of one frame. All values are -1..1 with positive meaning right.

@@ -1,16 +1,12 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/flow/AppController.h"
 #include "game/flow/Consent.h"
 #include "game/flow/EscapeScript.h"
 #include "game/flow/LoadingHelpers.h"
 #include "game/flow/RateDialogs.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/Splash.h"
-#include "game/promo/AppControllerAds.h"
-#include "game/promo/OnEnableAdCall.h"
-#include "game/promo/UtilityAds.h"
 
 namespace np {
 
@@ -78,22 +74,6 @@ void registerFlowTypes(TypeRegistry& types) {
         .field("mainDb", &crossRateUsDb::mainDb)
         .field("RateUsdb", &crossRateUsDb::RateUsdb)
         .handler("isClicked", &crossRateUsDb::isClicked);
-}
-
-void resetFlowFlags() {
-    EscapeScript::isRatus = false;
-    AppController::isDialogue = false;
-    AppController::isGameOver = false;
-    AppController::isGamePaused = false;
-    AppController::isExitDialoge = false;
-    AppController::rewardedVideoCompleted = false;
-    AppControllerAds::PutOffLogs = true;
-    OnEnableAdCall::dontShowAd = false;
-    UtilityAds::placements = 0;
-    SoundPoolInit::activity = false;
-    // Cleared by their objects as they go, unless the last run was cut off before.
-    SceneLoader::instance = nullptr;
-    next::splashInstance = nullptr;
 }
 
 } // namespace np

@@ -1,0 +1,6 @@
+#pragma once
+namespace np {
+// Puts the ad side's process-wide flags back to their first-use values: AppControllerAds'
+// PutOffLogs, OnEnableAdCall's dontShowAd, UtilityAds' placement count.
+void resetPromoFlags();
+} // namespace np
