@@ -56,7 +56,7 @@ void AudioEngine::unlock() const {
 }
 
 bool AudioEngine::live(SourceId id) const {
-    return id.valid() && id.slot < sources_.size() && sources_[id.slot].generation == id.generation;
+    return id && id.index < sources_.size() && sources_[id.index].generation == id.generation;
 }
 
 void AudioEngine::record(const ClipPtr& clip, float volume, bool loop, bool oneShot) {
@@ -100,10 +100,10 @@ SourceId AudioEngine::createSource() {
 
 void AudioEngine::play(SourceId id, const ClipPtr& clip, bool loop) {
     if (!live(id) || !clip) return;
-    record(clip, sources_[id.slot].volume, loop, false);
+    record(clip, sources_[id.index].volume, loop, false);
     ClipPtr previous = clip;
     lock();
-    Voice& v = mixer_.voice(id.slot);
+    Voice& v = mixer_.voice(id.index);
     std::swap(v.clip, previous);
     v.position = 0.0;
     v.loop = loop;
@@ -114,14 +114,14 @@ void AudioEngine::play(SourceId id, const ClipPtr& clip, bool loop) {
 void AudioEngine::stop(SourceId id) {
     if (!live(id)) return;
     lock();
-    mixer_.voice(id.slot).playing = false;
+    mixer_.voice(id.index).playing = false;
     unlock();
 }
 
 bool AudioEngine::isPlaying(SourceId id) const {
     if (!live(id)) return false;
     lock();
-    const bool playing = mixer_.voice(id.slot).playing;
+    const bool playing = mixer_.voice(id.index).playing;
     unlock();
     return playing;
 }
@@ -129,9 +129,9 @@ bool AudioEngine::isPlaying(SourceId id) const {
 void AudioEngine::setVolume(SourceId id, float volume) {
     if (!live(id)) return;
     volume = std::clamp(volume, 0.0f, 1.0f);
-    sources_[id.slot].volume = volume;
+    sources_[id.index].volume = volume;
     lock();
-    mixer_.voice(id.slot).volume = volume;
+    mixer_.voice(id.index).volume = volume;
     unlock();
 }
 
@@ -139,16 +139,16 @@ void AudioEngine::setPitch(SourceId id, float pitch) {
     if (!live(id)) return;
     pitch = std::clamp(pitch, 0.1f, 4.0f);
     lock();
-    mixer_.voice(id.slot).pitch = pitch;
+    mixer_.voice(id.index).pitch = pitch;
     unlock();
 }
 
 void AudioEngine::destroy(SourceId id) {
     if (!live(id)) return;
-    sources_[id.slot].generation = 0;
+    sources_[id.index].generation = 0;
     ClipPtr released;
     lock();
-    Voice& v = mixer_.voice(id.slot);
+    Voice& v = mixer_.voice(id.index);
     std::swap(released, v.clip);
     v = Voice{};
     unlock();

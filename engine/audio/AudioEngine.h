@@ -27,11 +27,12 @@ namespace np {
 
 class Log;
 
-// A handle to a source; generation 0 is "no source".
+// A handle to a source. Like every engine handle (engine/core/ObjectId.h), a default
+// SourceId is no source: generation 0 is never issued.
 struct SourceId {
-    std::uint32_t slot = 0;
+    std::uint32_t index = 0;
     std::uint32_t generation = 0;
-    bool valid() const { return generation != 0; }
+    explicit operator bool() const { return generation != 0; }
     friend bool operator==(const SourceId&, const SourceId&) = default;
 };
 

@@ -29,8 +29,8 @@ void AudioSource::play() {
     if (!loaded_ || loaded_->name() != clip.name) loaded_ = out.clip(clip.name);
     if (!loaded_) return;
     AudioEngine& e = out.engine();
-    if (!id_.valid()) id_ = e.createSource();
-    if (!id_.valid()) return;
+    if (!id_) id_ = e.createSource();
+    if (!id_) return;
     applyVolume();
     e.setPitch(id_, pitch);
     e.play(id_, loaded_, loop);

@@ -138,7 +138,7 @@ void World::destroyTree(Object& object) {
         sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
     }
     Slot& slot = slots_[id.index];
-    ++slot.generation;
+    if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(id.index);
     std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>());
     --liveCount_;

@@ -102,7 +102,7 @@ public:
 private:
     struct Slot {
         std::unique_ptr<Object> object;
-        uint32_t generation = 0;
+        uint32_t generation = 1; // of the next object made here; never 0, which is no object
     };
     struct HookList {
         std::vector<Component*> items;

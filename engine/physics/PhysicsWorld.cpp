@@ -127,7 +127,7 @@ struct PhysicsWorld::Impl {
     BodyId idOf(std::uint32_t index) const { return {index, slots[index].generation}; }
 
     Slot* find(BodyId id) {
-        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
+        if (!id || id.index >= slots.size()) return nullptr;
         Slot& s = slots[id.index];
         return s.alive && s.generation == id.generation ? &s : nullptr;
     }

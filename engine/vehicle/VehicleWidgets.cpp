@@ -10,7 +10,7 @@
 namespace np {
 
 bool VehicleWidget::drives(const VehicleController& car) const {
-    if (vehicle.id().valid()) return vehicle.is(car.object());
+    if (vehicle.id()) return vehicle.is(car.object());
     return context().vehicles->first() == &car;
 }
 

@@ -84,7 +84,7 @@ TEST_F(SilentAudio, LoopingSourceWrapsAndNonLoopingSourceEnds) {
     auto ramp = rampClip(64);
     np::SourceId hum = audio.createSource();
     np::SourceId once = audio.createSource();
-    ASSERT_TRUE(hum.valid());
+    ASSERT_TRUE(hum);
     ASSERT_NE(hum, once);
     audio.play(hum, ramp, true);
 
@@ -206,13 +206,13 @@ TEST_F(SilentAudio, VoicesRunOutWithoutCrashing) {
     auto click = constantClip("click", 1000, 0.0f);
     std::vector<np::SourceId> sources;
     for (std::size_t i = 0; i < np::Mixer::kMaxVoices; ++i) sources.push_back(audio.createSource());
-    EXPECT_TRUE(sources.back().valid());
-    EXPECT_FALSE(audio.createSource().valid());
+    EXPECT_TRUE(sources.back());
+    EXPECT_FALSE(audio.createSource());
     EXPECT_EQ(log.captured().size(), 1u);
     audio.playOneShot(click); // no voice left: dropped but still tracked
     EXPECT_EQ(audio.played().size(), 1u);
     audio.destroy(sources[3]);
-    EXPECT_TRUE(audio.createSource().valid());
+    EXPECT_TRUE(audio.createSource());
 }
 
 // --- WAV files ------------------------------------------------------------------------

@@ -66,6 +66,16 @@ TEST_F(Objects, ReferenceToADestroyedObjectReadsMissing) {
     EXPECT_FALSE(reuse.activeSelf());
 }
 
+TEST_F(Objects, ADefaultIdIsNoObjectNotTheFirstOne) {
+    Object& first = world.create("First"); // slot 0
+    EXPECT_TRUE(first.id());
+    EXPECT_FALSE(ObjectId{});
+    EXPECT_EQ(world.find(ObjectId{}), nullptr);
+    EXPECT_EQ(ObjectRef().get(), nullptr);
+    EXPECT_NE(first.id().packed(), 0u) << "a body's owner id of 0 means no owner";
+    EXPECT_EQ(ObjectId::unpack(first.id().packed()), first.id());
+}
+
 TEST_F(Objects, ActiveInHierarchyNeedsEveryAncestor) {
     Object& root = world.create("Root");
     Object& mid = world.create("Mid", &root);
