@@ -19,9 +19,10 @@ Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
 
     Screens& screens = engine_->screens();
     screens.loadBuildList();
-    if (options.startScreen.empty()) screens.loadNow(0);
-    else if (!screens.loadNow(options.startScreen))
-        throw ContentError("--start: no screen named \"" + options.startScreen + "\" in screens/build.json");
+    const int first = options.startScreen.empty() ? 0 : screens.positionOf(options.startScreen);
+    // Asked before loading, so the one error line is the only report.
+    if (first < 0) throw ContentError("--start: no screen named \"" + options.startScreen + "\" in screens/build.json");
+    screens.loadNow(first);
     screens.applyPending();
 }
 

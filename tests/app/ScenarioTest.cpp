@@ -6,6 +6,7 @@
 #include "app/scenario/AllSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/log/Log.h"
+#include "engine/content/Content.h"
 #include "tests/support/TempDir.h"
 
 namespace np {
@@ -161,6 +162,19 @@ TEST(ScenarioReport, RestartKeepsRecordsThroughANormalEnd) {
           "expect record coins 777\n");
     EXPECT_EQ(r.play(), 0);
     EXPECT_EQ(r.out.str(), "1 passed, 0 failed\n");
+}
+
+TEST(GameStart, AnUnknownStartScreenIsOneErrorLineAndNothingElse) {
+    ScenarioRun r("");
+    GameOptions o = r.options();
+    o.startScreen = "Nowhere";
+    try {
+        Game game(o, r.log);
+        ADD_FAILURE() << "the game started on no screen";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "--start: no screen named \"Nowhere\" in screens/build.json");
+    }
+    for (const std::string& line : r.log.captured()) EXPECT_EQ(line.find("Nowhere"), std::string::npos) << line;
 }
 
 } // namespace
