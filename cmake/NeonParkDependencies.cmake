@@ -1,4 +1,5 @@
-# Every library comes from a Debian package (scripts/install-deps.sh).
+# Every library comes from a Debian package (scripts/install-deps.sh) and is looked for here
+# once a target links it (libcurl is installed already, for the network module to come).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -6,7 +7,6 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
-find_package(CURL REQUIRED)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 
 # Debian's BulletConfig.cmake carries relative paths; CMake's own module gives variables only.
