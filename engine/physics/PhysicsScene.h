@@ -21,7 +21,7 @@
 // object while the destroyed one still exists (during the end-of-frame destruction, so in
 // a screen change the objects dropped later hear of those dropped earlier).
 //
-// Make it after the Engine (before screens load) and destroy it before the Engine.
+// The Engine makes it after its world and destroys it before, as it observes the world.
 #include <cstdint>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
 // The game drawn: a window (or an off-screen surface, for headless runs, tests and
 // screenshots) with its renderer, drawing the scene of one Engine at the end of each frame.
-// Add it to the engine as a frame system; it also becomes the screen's SceneDrawer, so
-// RenderSettings::drawer() can take screenshots. Main thread only; one per process (SDL
-// allows one GL window here). Destroy it before the Ui and RenderSettings it draws.
+// Give it to the engine as its view (Engine::setView); it also becomes the screen's
+// SceneDrawer, so RenderSettings::drawer() can take screenshots. Main thread only; one per
+// process (SDL allows one GL window here). Destroy it before the Ui and RenderSettings it
+// draws (the engine does).
 //
 // This header names none of the renderer's types, so code that also sees the UI
 // components can hold one.

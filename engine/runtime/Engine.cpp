@@ -15,20 +15,20 @@ namespace np {
 
 Engine::Engine(const EngineSetup& setup)
     : log_(setup.log),
-      content_(setup.content),
       settings_(setup.settings),
       random_(setup.seed),
       host_(std::make_unique<Host>(setup.log)),
       input_(std::make_unique<InputState>()),
       records_(setup.data.empty() ? RecordStore::inMemory(setup.log)
                                   : std::make_unique<RecordStore>(setup.data, setup.log)),
-      render_(std::make_unique<RenderSettings>(&content_, &log_, &world_)), // world_ is only remembered here
-      animation_(std::make_unique<Animation>(content_, types_, log_)),
-      audio_(std::make_unique<AudioOut>(content_, clock_, log_, setup.realAudio ? AudioDevice::System : AudioDevice::Silent)),
+      render_(std::make_unique<RenderSettings>(&setup.content, &log_, &world_)), // world_ is only remembered here
+      animation_(std::make_unique<Animation>(setup.content, types_, log_)),
+      audio_(std::make_unique<AudioOut>(setup.content, clock_, log_,
+                                        setup.realAudio ? AudioDevice::System : AudioDevice::Silent)),
       vehicles_(std::make_unique<VehicleService>()),
       world_(context_),
       scheduler_(world_, clock_, log_),
-      screens_(world_, content_, types_, clock_, log_),
+      screens_(world_, setup.content, types_, clock_, log_),
       ui_(world_),
       physics_(std::make_unique<PhysicsScene>(world_, log_)),
       pointers_(std::make_unique<PointerFeed>(*input_, ui_)) {

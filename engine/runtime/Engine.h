@@ -111,7 +111,6 @@ private:
     // Members are made in this order and go in the reverse one; each comment says who
     // must outlive whom.
     Log& log_;
-    const Content& content_;
     Settings settings_;
     TypeRegistry types_;  // outlives every component: each points at its type
     Context context_;     // what components reach; filled once every service exists

@@ -15,7 +15,8 @@ namespace np::test {
 
 class EngineFixture {
 public:
-    EngineFixture() : content(dir.path()), engine(std::make_unique<Engine>(EngineSetup{log, content})), types(engine->types()) {
+    EngineFixture()
+        : content(dir.path()), engine(std::make_unique<Engine>(EngineSetup{log, content})), types(engine->types()) {
         log.toStderr(false);
         log.capture(true);
     }
