@@ -5,8 +5,8 @@
 
 #include "app/scenario/AllSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
-#include "engine/log/Log.h"
 #include "engine/content/Content.h"
+#include "engine/log/Log.h"
 #include "tests/support/TempDir.h"
 
 namespace np {
