@@ -4,7 +4,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/runtime/Engine.h"
 
 namespace np {
 
@@ -87,9 +86,6 @@ bool PhysicsScene::teleport(Object& object) {
     }
     return moved;
 }
-
-// The physics world cannot see the Engine, nor the Engine physics; they meet here.
-static_assert(PhysicsWorld::kStep == Engine::kFixedStep, "the physics world steps once per fixed step of the Engine");
 
 void PhysicsScene::physicsStep(float /*dt*/) {
     // The world's step is fixed at PhysicsWorld::kStep, the Engine's own fixed step.

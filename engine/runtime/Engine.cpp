@@ -13,6 +13,8 @@
 
 namespace np {
 
+static_assert(PhysicsWorld::kStep == Engine::kFixedStep, "the physics world steps once per fixed step of the Engine");
+
 Engine::Engine(const EngineSetup& setup)
     : log_(setup.log),
       settings_(setup.settings),
