@@ -207,7 +207,7 @@ Object* findObject(Game& g, const std::string& word, std::string& why, bool* nam
             const ObjectRef ref = list ? (*list)[*path->index] : std::get<ObjectRef>(value);
             found = ref.get();
             if (!found) {
-                why = word + (ref.id().valid() ? " refers to an object that is gone" : " is not set");
+                why = word + (ref.id() ? " refers to an object that is gone" : " is not set");
                 nothing = true;
             }
         }

@@ -129,7 +129,7 @@ TEST_F(ScreenLoads, FieldsCanBeReadAndSetByName) {
     ASSERT_EQ(std::get<std::vector<ObjectRef>>(list).size(), 2u);
     EXPECT_EQ(std::get<std::vector<ObjectRef>>(list)[1]->name(), "C2");
     EXPECT_EQ(field("label").kind, FieldKind::Object);
-    EXPECT_FALSE(std::get<ObjectRef>(field("target").read(h)).id().valid()) << "unset";
+    EXPECT_FALSE(std::get<ObjectRef>(field("target").read(h)).id()) << "unset";
     EXPECT_EQ(std::get<std::string>(field("text").read(h)), "hi");
     EXPECT_EQ(field("survive").kind, FieldKind::Bool);
     EXPECT_EQ(field("prefab").kind, FieldKind::Other);

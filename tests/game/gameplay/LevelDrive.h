@@ -74,11 +74,8 @@ public:
 
     Game& game() { return *game_; }
     World& world() { return game_->engine().world(); }
-    PhysicsScene& physics() { return *game_->engine().context().physics; }
-    VehicleController* car() {
-        VehicleService* v = game_->engine().context().vehicles;
-        return v ? v->first() : nullptr;
-    }
+    PhysicsScene& physics() { return game_->engine().physics(); }
+    VehicleController* car() { return game_->engine().vehicles().first(); }
     bool active(const std::string& name) {
         Object* o = world().findActive(name);
         return o && o->activeInHierarchy();
