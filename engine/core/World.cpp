@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Context.h"
@@ -310,8 +311,21 @@ void World::removeObserver(WorldObserver* observer) {
 }
 
 void World::reportFault(Component& c, const char* hook, const char* what) {
-    std::string line = c.type().name + " on " + c.object().name() + ", " + hook + ": " + what;
-    if (context_->log) context_->log->write(line);
+    reportFault(c.type().name + " on " + c.object().name() + ", " + hook + ": " + what);
+}
+
+void World::reportFault(std::string text) {
+    if (context_->log) context_->log->write(text);
+    ++faultCount_;
+    // A fault in every frame of a long window run must not grow without bound.
+    if (faults_.size() < kKeptFaults) faults_.push_back(std::move(text));
+}
+
+std::vector<std::string> World::takeFaults() {
+    std::vector<std::string> taken = std::exchange(faults_, {});
+    if (faultCount_ > taken.size()) taken.push_back("and " + std::to_string(faultCount_ - taken.size()) + " more, their texts not kept");
+    faultCount_ = 0;
+    return taken;
 }
 
 } // namespace np

@@ -3,6 +3,7 @@
 // Component.h. It knows nothing of screens, files or physics: those modules listen to it
 // through WorldObserver and call its operations.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,14 +79,16 @@ public:
     void addObserver(WorldObserver* observer) { observers_.push_back(observer); }
     void removeObserver(WorldObserver* observer);
 
-    // Runs a hook, turning an escaping exception into one log line, so one faulty
-    // component cannot take the frame down.
+    // Runs a hook, turning an escaping exception into a fault, so one faulty component
+    // cannot take the frame down.
     template <class F> void guarded(Component& c, const char* hook, F&& f) {
         if (hooksStopped_) return;
         try {
             f();
         } catch (const std::exception& e) {
             reportFault(c, hook, e.what());
+        } catch (...) {
+            reportFault(c, hook, "an unknown error");
         }
     }
 
@@ -94,6 +97,19 @@ public:
     // down. Services that components list themselves with keep those entries until they
     // go too, so no frame may run after this.
     void stopHooks() { hooksStopped_ = true; }
+
+    // A fault is an exception that escaped a component's hook, task or handler. For a
+    // player it is one log line and the frame goes on; the World also counts it and keeps
+    // its text, so that a test or a scenario fails on a fault it did not expect. Every
+    // place that runs component code and catches what it throws reports here.
+    void reportFault(std::string text);
+    // Faults not yet taken, and the texts of the first kKeptFaults of them.
+    size_t faultCount() const { return faultCount_; }
+    const std::vector<std::string>& faults() const { return faults_; }
+    // Hands over the texts kept (and a last one saying how many more there were) and
+    // starts counting afresh.
+    std::vector<std::string> takeFaults();
+    static constexpr size_t kKeptFaults = 1000;
 
     // Internal: Object and Component report state changes here.
     void activeChanged(Object& object);
@@ -131,6 +147,8 @@ private:
     std::vector<ObjectId> liveWalk_;
     HookList update_, fixed_, ui_;
     std::vector<WorldObserver*> observers_;
+    size_t faultCount_ = 0;
+    std::vector<std::string> faults_;
 };
 
 } // namespace np

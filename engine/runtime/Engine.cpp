@@ -29,7 +29,7 @@ Engine::Engine(const EngineSetup& setup)
                                         setup.realAudio ? AudioDevice::System : AudioDevice::Silent)),
       vehicles_(std::make_unique<VehicleService>()),
       world_(context_),
-      scheduler_(world_, clock_, log_),
+      scheduler_(world_, clock_),
       screens_(world_, setup.content, types_, clock_, log_),
       ui_(world_),
       physics_(std::make_unique<PhysicsScene>(world_, log_)),

@@ -6,7 +6,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
-#include "engine/log/Log.h"
 
 namespace np {
 
@@ -15,7 +14,7 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 } // namespace
 
-Scheduler::Scheduler(World& world, const GameClock& clock, Log& log) : world_(world), clock_(clock), log_(log) {
+Scheduler::Scheduler(World& world, const GameClock& clock) : world_(world), clock_(clock) {
     world_.addObserver(this);
 }
 
@@ -43,9 +42,9 @@ bool Scheduler::step(Entry& e) {
                 std::rethrow_exception(p.error);
             } catch (const std::exception& ex) {
                 Object* o = world_.find(e.owner);
-                log_.write("task on " + (o ? o->name() : std::string("a destroyed object")) + ": " + ex.what());
+                world_.reportFault("task on " + (o ? o->name() : std::string("a destroyed object")) + ": " + ex.what());
             } catch (...) {
-                log_.write("task ended with an unknown error");
+                world_.reportFault("task ended with an unknown error");
             }
         }
         e.handle.destroy();

@@ -14,12 +14,11 @@
 namespace np {
 
 class GameClock;
-class Log;
 struct HandlerInfo;
 
 class Scheduler : public WorldObserver {
 public:
-    Scheduler(World& world, const GameClock& clock, Log& log);
+    Scheduler(World& world, const GameClock& clock);
     ~Scheduler() override;
 
     void start(Object& owner, Task task);
@@ -58,7 +57,6 @@ private:
 
     World& world_;
     const GameClock& clock_;
-    Log& log_;
     std::vector<Entry> tasks_;
     std::vector<Call> calls_;
     std::vector<Call> dueScratch_;

@@ -92,19 +92,21 @@ void Ui::processPointers() {
             UiHit hit = hitTest(e.at);
             if (hit.target && hit.target->acceptsPointer()) {
                 slot = ObjectRef(hit.target->object());
-                hit.target->onPointerDown(e.pointer, e.at);
+                PointerTarget& t = *hit.target;
+                world_.guarded(t, "onPointerDown", [&] { t.onPointerDown(e.pointer, e.at); });
             }
             break;
         }
         case Event::Move:
-            if (PointerTarget* t = held(e.pointer)) t->onPointerDrag(e.pointer, e.at);
+            if (PointerTarget* t = held(e.pointer))
+                world_.guarded(*t, "onPointerDrag", [&] { t->onPointerDrag(e.pointer, e.at); });
             break;
         case Event::Up: {
             PointerTarget* t = held(e.pointer);
             slot = ObjectRef{};
             if (!t) break;
             UiHit hit = hitTest(e.at);
-            t->onPointerUp(e.pointer, e.at, hit.target == t);
+            world_.guarded(*t, "onPointerUp", [&] { t->onPointerUp(e.pointer, e.at, hit.target == t); });
             break;
         }
         }

@@ -26,6 +26,7 @@ public:
         object().get<AnimationPlayer>()->play("Clock");
     }
     void add(int) {}
+    void jam() { throw std::runtime_error("jammed"); }
 };
 
 struct AnimFixture : testing::Test {
@@ -39,7 +40,8 @@ struct AnimFixture : testing::Test {
             .handler("c", &Probe::c)
             .handler("d", &Probe::d)
             .handler("restart", &Probe::restart)
-            .handler("add", &Probe::add);
+            .handler("add", &Probe::add)
+            .handler("jam", &Probe::jam);
     }
     void clip(const std::string& name, const std::string& text) { f.dir.write("animations/" + name + ".json", text); }
     void controller(const std::string& name, const std::string& text) {
@@ -145,6 +147,15 @@ TEST_F(AnimFixture, EventsFireOnceEachInTimeOrderAlsoWhenOneFrameSkipsSeveral) {
     player().play("Clock"); // a restart passes every event again
     frame(2.0f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "c", "d"}));
+}
+
+TEST_F(AnimFixture, AnEventHandlerThatThrowsIsAFaultAndTheLaterEventsStillFire) {
+    clip("Clock", R"({"length": 1, "events": [{"time": 0.2, "call": "Probe.a"}, {"time": 0.4, "call": "Probe.jam"},
+                                              {"time": 0.6, "call": "Probe.b"}]})");
+    start(R"({"name": "Thing", "components": [{"type": "Probe"}, {"type": "AnimationPlayer", "clip": "Clock"}]})");
+    frame(1.0f);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(f.engine->world().takeFaults(), std::vector<std::string>{"Probe on Thing, Probe.jam: jammed"});
 }
 
 TEST_F(AnimFixture, ALoopingClipFiresItsEventsOnEveryPassEvenWithinOneFrame) {

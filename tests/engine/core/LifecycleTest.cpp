@@ -113,8 +113,9 @@ TEST(Lifecycle, DisableAndEnableAgainRunsNoSecondStart) {
     EXPECT_EQ(events, (std::vector<std::string>{"disable A", "enable A", "update A", "ui A"}));
 }
 
-TEST(Lifecycle, AFaultInOneHookIsLoggedAndTheFrameGoesOn) {
+TEST(Lifecycle, AFaultInOneHookIsLoggedCountedAndTheFrameGoesOn) {
     struct Faulty : Component {
+        void onStart() override { throw 7; }
         void onUpdate(float) override { throw std::runtime_error("broken"); }
     };
     test::EngineFixture f;
@@ -127,6 +128,19 @@ TEST(Lifecycle, AFaultInOneHookIsLoggedAndTheFrameGoesOn) {
     f.frames(1);
     EXPECT_TRUE(f.log.contains("Faulty on F, onUpdate: broken"));
     EXPECT_NE(std::find(events.begin(), events.end(), "update A"), events.end());
+    World& w = f.engine->world();
+    EXPECT_EQ(w.faultCount(), 2u);
+    EXPECT_EQ(w.takeFaults(), (std::vector<std::string>{"Faulty on F, onStart: an unknown error",
+                                                        "Faulty on F, onUpdate: broken"}));
+    EXPECT_EQ(w.faultCount(), 0u) << "taken";
+
+    // A fault every frame of a long run keeps its first texts and counts the rest.
+    f.frames(int(World::kKeptFaults) + 2);
+    EXPECT_EQ(w.faultCount(), World::kKeptFaults + 2);
+    const std::vector<std::string> kept = w.takeFaults();
+    ASSERT_EQ(kept.size(), World::kKeptFaults + 1);
+    EXPECT_EQ(kept.front(), "Faulty on F, onUpdate: broken");
+    EXPECT_EQ(kept.back(), "and 2 more, their texts not kept");
 }
 
 TEST(Lifecycle, AfterHooksStopTheTeardownRunsNoComponentCode) {

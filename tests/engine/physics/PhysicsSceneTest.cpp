@@ -42,6 +42,22 @@ TEST(PhysicsScene, AFallingBallEntersAndLeavesATriggerAndBothObjectsHear) {
     EXPECT_NEAR(p.object("Ball").position().y, 0.5f, 0.02f);
 }
 
+// A trigger's component that throws as the ball enters: a fault of the World, and the other
+// components of both objects still hear of it.
+TEST(PhysicsScene, AContactHookThatThrowsIsAFault) {
+    struct Jammed : Component {
+        void onTriggerEnter(Object&) override { throw std::runtime_error("jammed"); }
+    };
+    PhysicsFixture p;
+    p.type<Jammed>("Jammed");
+    p.start(kDrop);
+    p.f.engine->world().addComponent(p.object("Slab"), p.f.types.of<Jammed>());
+    p.seconds(3);
+    EXPECT_EQ(p.f.engine->world().takeFaults(), std::vector<std::string>{"Jammed on Slab, onTriggerEnter: jammed"});
+    EXPECT_EQ(p.heard("Slab"), (Heard{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(triggerCalls(p.heard("Ball")), (Heard{"enter Slab", "exit Slab"}));
+}
+
 // A ball resting inside a floor-level trigger, and the ways the pair can end.
 struct Ending {
     const char* gone;   // which object goes

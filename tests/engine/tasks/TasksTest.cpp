@@ -143,14 +143,22 @@ struct Thrower : Component {
         co_await nextFrame();
         throw std::runtime_error("no wheels");
     }
+    void Jam() { throw std::runtime_error("jammed"); }
 };
 
-TEST_F(Tasks, ATaskThatThrowsIsLoggedAndDropped) {
-    f.types.add<Thrower>("Thrower");
+// A task and a delayed call that throw: each a fault of the World, one log line, and the
+// rest of the frame goes on.
+TEST_F(Tasks, WhatThrowsInATaskOrADelayedCallIsAFaultAndIsDropped) {
+    f.types.add<Thrower>("Thrower").handler("Jam", &Thrower::Jam);
     auto& t = static_cast<Thrower&>(f.engine->world().addComponent(f.object("W"), f.types.of<Thrower>()));
     startTask(t, t.boom());
+    callLater(t, "Jam", 0);
+    callLater(waiter(), "Ping", 0);
     f.frames(2);
-    EXPECT_TRUE(f.log.contains("task on W: no wheels"));
+    const std::vector<std::string> faults{"Thrower on W, Jam: jammed", "task on W: no wheels"};
+    EXPECT_EQ(f.engine->world().takeFaults(), faults);
+    for (const std::string& fault : faults) EXPECT_TRUE(f.log.contains(fault)) << fault;
+    EXPECT_EQ(events, (std::vector<std::string>{"Ping at frame 1"}));
     EXPECT_EQ(f.engine->scheduler().taskCount(), 0u);
 }
 

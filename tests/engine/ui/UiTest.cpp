@@ -11,7 +11,17 @@ namespace {
 class Counter : public Component {
 public:
     int presses = 0;
-    void Press() { ++presses; }
+    bool jammed = false;
+    void Press() {
+        if (jammed) throw std::runtime_error("jammed");
+        ++presses;
+    }
+};
+
+// A control of its own that breaks as a finger lands on it.
+class Knob : public PointerTarget {
+public:
+    void onPointerDown(int, Vec2) override { throw std::runtime_error("stuck"); }
 };
 
 const char* kScreen = R"({"objects": [
@@ -23,6 +33,9 @@ const char* kScreen = R"({"objects": [
     {"name": "Bar", "components": [
       {"type": "UiElement", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-40, 80]},
       {"type": "Image"}]},
+    {"name": "Knob", "components": [
+      {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [20, 20], "size": [100, 100]},
+      {"type": "Image"}, {"type": "Knob"}]},
     {"name": "Dialog", "active": false, "components": [
       {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}
   ]}
@@ -32,6 +45,7 @@ struct UiFixture : testing::Test {
     test::EngineFixture f;
     void SetUp() override {
         f.types.add<Counter>("Counter").handler("Press", &Counter::Press);
+        f.types.add<Knob>("Knob");
         f.screens({{"S", kScreen}});
         f.start();
     }
@@ -78,6 +92,20 @@ TEST_F(UiFixture, ButtonFiresOnReleaseInsideOnly) {
     click(c, Vec2(5, 5)); // slid off before lifting: a phone cancels the press
     EXPECT_EQ(presses(), 1);
     click(Vec2(5, 5), c); // pressed elsewhere
+    EXPECT_EQ(presses(), 1);
+}
+
+// A button's handler or a control that throws is a fault of the World, and the next press
+// works as ever.
+TEST_F(UiFixture, WhatThrowsOnAPressIsAFault) {
+    const Vec2 button = rect("Pause").centre(), knob = rect("Knob").centre();
+    f.object("Pause").get<Counter>()->jammed = true;
+    click(button, button);
+    click(knob, knob);
+    EXPECT_EQ(f.engine->world().takeFaults(),
+              (std::vector<std::string>{"Counter on Pause, Press: jammed", "Knob on Knob, onPointerDown: stuck"}));
+    f.object("Pause").get<Counter>()->jammed = false;
+    click(button, button);
     EXPECT_EQ(presses(), 1);
 }
 
