@@ -51,6 +51,7 @@ function(neonpark_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}")
+  target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}"
+                             NEONPARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
 endfunction()

@@ -8,13 +8,14 @@
 
 #include "bench/physics/StepMeter.h"
 #include "game/gameplay/Parking.h"
-#include "tests/game/gameplay/LevelDrive.h"
+#include "tests/support/WholeGame.h"
 
 namespace np {
 namespace {
 
 using test::DriveLeg;
-using test::LevelDrive;
+using test::RigSetup;
+using test::WholeGame;
 
 constexpr int kMinuteFrames = 60 * Engine::kHeadlessFramesPerSecond;
 // The start pass and the first contacts settle the screen's lists; after that a frame
@@ -23,23 +24,25 @@ constexpr int kWarmFrames = 60;
 
 // A steady drive that never ends, at parking pace (about 5 km/h): straight back from the
 // start line onto the open lot, then reversing in a circle there, clear of every course.
-constexpr DriveLeg kSteadyCircle[] = {{false, 0, 0, 0.5f}, {true, -0.6f, 0, 5}, {true, -0.6f, 0.9f, 1e6f}};
-
-std::span<const DriveLeg> driveOf(int which) {
-    if (which == 0) return test::kLevel9Solution;
-    return kSteadyCircle;
+RigSetup steadyCircle() {
+    RigSetup s = test::onLevel(9);
+    s.drive = {{false, 0, 0, 0.5}, {true, -0.6f, 0, 5}, {true, -0.6f, 0.9f, 1e6}};
+    return s;
 }
+
+RigSetup driveOf(int which) { return which == 0 ? test::solution(9) : steadyCircle(); }
 
 // state.range(0): 0 plays level 9's solution and then stands in the bay for the rest of
 // the minute; 1 keeps circling for the whole minute.
 void BM_PlayLevelMinute(benchmark::State& state) {
     long allocs = 0;
     long countedFrames = 0;
+    long faults = 0;
     bool failed = false;
     bool parked = false;
     for (auto _ : state) {
         state.PauseTiming();
-        auto level = std::make_unique<LevelDrive>(test::kLevel9, driveOf(int(state.range(0))));
+        auto level = std::make_unique<WholeGame>(driveOf(int(state.range(0))));
         state.ResumeTiming();
         level->frames(kWarmFrames);
         const long before = bench::allocations.load();
@@ -49,19 +52,21 @@ void BM_PlayLevelMinute(benchmark::State& state) {
         failed = failed || Parking::gameoverr;
         parked = level->active("ParkingImage");
         state.PauseTiming();
+        faults += long(level->takeFaults().size());
         level.reset();
         state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] = double(allocs) / double(countedFrames);
     state.counters["failed"] = failed;
     state.counters["parked"] = parked;
+    state.counters["faults"] = double(faults);
 }
 BENCHMARK(BM_PlayLevelMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One fixed step of the gameplay screen while the car circles: the components' fixed
 // update, pose sync, the Bullet step and event dispatch.
 void BM_GamePlayStep(benchmark::State& state) {
-    LevelDrive level(test::kLevel9, kSteadyCircle);
+    WholeGame level(steadyCircle());
     level.frames(Engine::headlessFrames(8)); // circling, every list at its working size
     Engine& engine = level.game().engine();
     PhysicsScene& physics = level.physics();
@@ -79,7 +84,7 @@ BENCHMARK(BM_GamePlayStep)->MinTime(2.0);
 
 // Whole frames while driving, for the allocation count of a running level.
 void BM_DrivingFrame(benchmark::State& state) {
-    LevelDrive level(test::kLevel9, kSteadyCircle);
+    WholeGame level(steadyCircle());
     level.frames(Engine::headlessFrames(8));
     const long before = bench::allocations.load();
     long frames = 0;

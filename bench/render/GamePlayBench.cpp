@@ -22,15 +22,13 @@
 #include <memory>
 #include <optional>
 
-#include "app/runner/Game.h"
 #include "bench/render/DemoScene.h"
 #include "engine/log/Log.h"
-#include "engine/records/RecordStore.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/Window.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/WholeGame.h"
 
 namespace {
 
@@ -38,34 +36,23 @@ constexpr float kFrame = np::Engine::kHeadlessFrame;
 
 // A fresh install that has reached `level`, on the gameplay screen with drawing on.
 struct GamePlayRun {
-    np::test::TempDir dir;
-    np::Log log;
-    std::unique_ptr<np::Game> game;
+    std::unique_ptr<np::test::WholeGame> rig;
+    np::Game* game = nullptr;
 
-    // Leaves game empty and sets error when no GL context opens.
+    // Leaves game null and sets error when no GL context opens.
     GamePlayRun(int level, int quality, std::string& error, bool render = true) {
-        log.toStderr(false);
-        {
-            np::RecordStore store(dir.path() / "data", log);
-            store.setInt("Level", level);
-            store.flush();
-        }
-        np::GameOptions o;
-        o.content = NEONPARK_CONTENT_DIR;
-        o.data = dir.path() / "data";
-        o.startScreen = "GamePlay";
-        o.render = render;
+        np::test::RigSetup setup = np::test::onLevel(level);
+        setup.render = render;
         try {
-            game = std::make_unique<np::Game>(o, log);
+            rig = std::make_unique<np::test::WholeGame>(setup);
         } catch (const np::RenderError& e) {
             error = e.what();
             return;
         }
+        game = &rig->game();
         game->render().setQualityLevel(quality);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->frame(kFrame);
-    }
+    void frames(int n) { rig->frames(n); }
     // Two seconds into the level, drawn once: the meshes uploaded, the glyph sheets baked,
     // the targets made.
     np::SceneView& warmedUpView() {
@@ -145,7 +132,7 @@ void coldStart(benchmark::State& state) {
         made += std::chrono::duration<double, std::milli>(built - start).count();
         drawn += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
         state.PauseTiming();
-        run.game.reset();
+        run.rig.reset();
         state.ResumeTiming();
     }
     // Where the wait goes: reading the screen and starting the game, then the first draw
@@ -161,7 +148,7 @@ void startWithoutDrawing(benchmark::State& state) {
         GamePlayRun run(0, 3, error, false);
         run.frames(1);
         state.PauseTiming();
-        run.game.reset();
+        run.rig.reset();
         state.ResumeTiming();
     }
 }

@@ -7,7 +7,7 @@
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/WholeGame.h"
 
 namespace np {
 namespace {
@@ -23,12 +23,7 @@ struct ScenarioRun {
         log.capture(true);
         file = dir.write("s.scn", text);
     }
-    GameOptions options() {
-        GameOptions o;
-        o.content = NEONPARK_CONTENT_DIR;
-        o.data = dir.path() / "data";
-        return o;
-    }
+    GameOptions options() { return test::gameOptions({}, dir.path() / "data"); }
     std::string loadError() {
         ScenarioPlayer p(file, options(), log, out);
         addAllSteps(p);

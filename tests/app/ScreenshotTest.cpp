@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/Game.h"
 #include "engine/core/Object.h"
-#include "engine/log/Log.h"
-#include "engine/records/RecordStore.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
@@ -36,37 +33,25 @@ float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] 
 // A fresh install at `level`, two seconds into the gameplay screen, drawn once at w × h.
 // Returns false with the reason when no GL context opens here.
 bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::string& why) {
-    test::TempDir dir;
-    Log log;
-    log.toStderr(false);
-    log.capture(true);
-    {
-        RecordStore store(dir.path() / "data", log);
-        store.setInt("Level", level);
-        store.flush();
-    }
-    GameOptions o;
-    o.content = NEONPARK_CONTENT_DIR;
-    o.data = dir.path() / "data";
-    o.width = w;
-    o.height = h;
-    o.startScreen = "GamePlay";
-    o.render = true;
-    std::unique_ptr<Game> game;
+    test::RigSetup setup = test::onLevel(level);
+    setup.width = w;
+    setup.height = h;
+    setup.render = true;
+    std::unique_ptr<test::GameRig> rig;
     try {
-        game = std::make_unique<Game>(o, log);
+        rig = std::make_unique<test::GameRig>(setup);
     } catch (const RenderError& e) {
         why = e.what();
         return false;
     }
-    for (int i = 0; i < 120; ++i) game->frame(Engine::kHeadlessFrame);
-    SceneView& view = *game->view();
+    rig->frames(120);
+    SceneView& view = *rig->game().view();
     view.draw();
     shot.pixels = view.readPixels();
     writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + file,
              PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
     for (std::size_t i = 0; i < std::size(readableLabels); ++i) {
-        Object* label = game->engine().world().findActive(readableLabels[i]);
+        Object* label = rig->world().findActive(readableLabels[i]);
         if (label && label->get<UiElement>()) shot.labels[i] = label->get<UiElement>()->screenRect();
     }
     return true;

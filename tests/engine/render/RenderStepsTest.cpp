@@ -8,7 +8,7 @@
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderError.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/WholeGame.h"
 
 namespace np {
 namespace {
@@ -30,12 +30,11 @@ struct Played {
 
 Played play(const test::TempDir& dir, const std::string& scenario, bool render) {
     auto file = dir.write("steps.scn", scenario);
-    GameOptions options;
-    options.content = NEONPARK_CONTENT_DIR;
-    options.data = dir.path() / "data";
-    options.width = 160;
-    options.height = 90;
-    options.render = render;
+    test::RigSetup setup;
+    setup.width = 160;
+    setup.height = 90;
+    setup.render = render;
+    const GameOptions options = test::gameOptions(setup, dir.path() / "data");
     Log log;
     log.toStderr(false);
     log.capture(true);

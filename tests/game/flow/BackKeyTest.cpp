@@ -40,14 +40,14 @@ struct BackWorld : test::FlowWorld {
         start();
     }
     void toMenu() {
-        engine->screens().loadNow("MainManu");
+        engine().screens().loadNow("MainManu");
         frames(1);
     }
 };
 
 TEST(BackKey, OutsideTheMenuItLoadsGoToLevelAtOnceAndSetsSixteenByNine) {
     BackWorld w(false, 2);
-    EXPECT_NEAR(w.render->mainCameraAspect(), 16.0f / 9.0f, 1e-6);
+    EXPECT_NEAR(w.render().mainCameraAspect(), 16.0f / 9.0f, 1e-6);
     w.back();
     EXPECT_EQ(w.screen(), "Third");
 }
@@ -64,21 +64,21 @@ TEST(BackKey, HeldOffByTheFlagsAndByBackAllowd) {
 
 TEST(BackKey, AHeldKeyActsOnceOnRelease) {
     BackWorld w;
-    w.input->back.press();
+    w.input().back.press();
     for (int i = 0; i < 30; ++i) {
-        w.engine->frame(Engine::kHeadlessFrame);
-        w.input->beginFrame();
+        w.engine().frame(Engine::kHeadlessFrame);
+        w.input().beginFrame();
     }
     EXPECT_EQ(w.screen(), "Other");
-    w.input->back.release();
-    w.engine->frame(Engine::kHeadlessFrame);
+    w.input().back.release();
+    w.engine().frame(Engine::kHeadlessFrame);
     EXPECT_EQ(w.screen(), "MainManu");
 }
 
 TEST(BackKey, BeforeRatingItTogglesTheRateUsDialog) {
     BackWorld w;
     w.toMenu();
-    EXPECT_EQ(w.records->getInt("Rated"), 0);
+    EXPECT_EQ(w.records().getInt("Rated"), 0);
     w.back();
     EXPECT_TRUE(w.active("RateDlg"));
     EXPECT_TRUE(EscapeScript::isRatus);
@@ -92,18 +92,18 @@ TEST(BackKey, AfterRatingItTogglesTheQuitDialogOrQuits) {
     {
         BackWorld w(true);
         w.toMenu();
-        w.records->setInt("Rated", 1);
+        w.records().setInt("Rated", 1);
         w.back();
         EXPECT_TRUE(w.active("QuitDlg"));
         w.back();
         EXPECT_FALSE(w.active("QuitDlg"));
-        EXPECT_FALSE(w.host->quitRequested());
+        EXPECT_FALSE(w.host().quitRequested());
     }
     BackWorld w(false);
     w.toMenu();
-    w.records->setInt("Rated", 1);
+    w.records().setInt("Rated", 1);
     w.back();
-    EXPECT_TRUE(w.host->quitRequested());
+    EXPECT_TRUE(w.host().quitRequested());
     EXPECT_TRUE(EscapeScript::isRatus) << "flipped before quitting";
 }
 
@@ -111,18 +111,18 @@ TEST(RateUsDialog, ClosingKeepsIsRatusSoTheOutsideButtonWaitsForAnotherBack) {
     BackWorld w;
     w.toMenu();
     w.back();
-    w.component<closeDb>("Later").clicked();
+    w.get<closeDb>("Later").clicked();
     EXPECT_FALSE(w.active("RateDlg"));
     EXPECT_TRUE(EscapeScript::isRatus);
-    w.component<RateUs>("RateBtn").Clicked();
-    EXPECT_TRUE(w.host->links().empty());
-    EXPECT_EQ(w.records->getInt("Rated"), 0);
+    w.get<RateUs>("RateBtn").Clicked();
+    EXPECT_TRUE(w.host().links().empty());
+    EXPECT_EQ(w.records().getInt("Rated"), 0);
     w.back(); // isRatus false again; "Rated" still 0, so the dialog opens once more
     EXPECT_TRUE(w.active("RateDlg"));
     EXPECT_FALSE(EscapeScript::isRatus);
-    w.component<RateUs>("RateBtn").Clicked();
-    EXPECT_EQ(w.host->lastLink(), "market://details?id=com.neonlane.neonpark");
-    EXPECT_EQ(w.records->getInt("Rated"), 1);
+    w.get<RateUs>("RateBtn").Clicked();
+    EXPECT_EQ(w.host().lastLink(), "market://details?id=com.neonlane.neonpark");
+    EXPECT_EQ(w.records().getInt("Rated"), 1);
     EXPECT_FALSE(w.active("Panel"));
 }
 
@@ -130,14 +130,14 @@ TEST(RateUsDialog, RatingFromTheDialogRecordsItAndClearsIsRatus) {
     BackWorld w(true);
     w.toMenu();
     w.back();
-    w.component<RateUs>("RateNow").Clicked();
-    EXPECT_EQ(w.host->lastLink(), "market://details?id=com.neonlane.neonpark");
+    w.get<RateUs>("RateNow").Clicked();
+    EXPECT_EQ(w.host().lastLink(), "market://details?id=com.neonlane.neonpark");
     EXPECT_FALSE(EscapeScript::isRatus);
     EXPECT_TRUE(w.active("Play"));
     EXPECT_FALSE(w.active("RateDlg"));
     w.restart(); // the rating was flushed: it outlives even an abnormal end
     w.toMenu();
-    EXPECT_EQ(w.records->getInt("Rated"), 1);
+    EXPECT_EQ(w.records().getInt("Rated"), 1);
     w.back();
     EXPECT_TRUE(w.active("QuitDlg"));
     EXPECT_TRUE(EscapeScript::isRatus);
@@ -147,16 +147,16 @@ TEST(RateUsDialog, TwoStepCrossAndMoreGames) {
     BackWorld w;
     w.toMenu();
     w.back();
-    w.component<crossRateUsDb>("ToQuit").isClicked();
+    w.get<crossRateUsDb>("ToQuit").isClicked();
     EXPECT_TRUE(w.active("QuitDlg"));
     EXPECT_FALSE(w.active("RateDlg"));
     w.object("RateDlg").setActive(true);
     AppController::isExitDialoge = true;
-    w.component<MoreGames>("More").Clicked();
-    EXPECT_TRUE(w.host->links().empty());
+    w.get<MoreGames>("More").Clicked();
+    EXPECT_TRUE(w.host().links().empty());
     AppController::isExitDialoge = false;
-    w.component<MoreGames>("More").Clicked();
-    EXPECT_EQ(w.host->lastLink(), "market://search?q=pub:Neon+Lane+Studio");
+    w.get<MoreGames>("More").Clicked();
+    EXPECT_EQ(w.host().lastLink(), "market://search?q=pub:Neon+Lane+Studio");
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct ConsentWorld : test::FlowWorld {
         start();
     }
     void click(const std::string& button) {
-        component<AcceptConsentBtn>(button).ClickMeBtnEvent();
+        get<AcceptConsentBtn>(button).ClickMeBtnEvent();
         frames(1);
     }
 };
@@ -43,7 +43,7 @@ TEST(ConsentGate, FirstStartShowsTheDialogUntilAcceptedThenLaterStartsMoveOn) {
     EXPECT_EQ(w.screen(), "P-Splash");
 
     w.restart();
-    EXPECT_EQ(w.records->getInt("Accepted"), 1) << "kept through a normal end although never flushed";
+    EXPECT_EQ(w.records().getInt("Accepted"), 1) << "kept through a normal end although never flushed";
     EXPECT_FALSE(w.active("Dialog")) << "hidden though the box was never ticked in this run";
     EXPECT_TRUE(w.active("Next"));
     w.seconds(0.9);
@@ -54,18 +54,18 @@ TEST(ConsentGate, FirstStartShowsTheDialogUntilAcceptedThenLaterStartsMoveOn) {
 
 TEST(ConsentGate, EveryEnableWithConsentOnRecordSchedulesAnotherLoad) {
     ConsentWorld w;
-    w.records->setInt("Accepted", 1);
+    w.records().setInt("Accepted", 1);
     w.object("Gate").setActive(false);
     w.object("Gate").setActive(true);
-    EXPECT_TRUE(w.engine->scheduler().hasPendingCall(w.component<PotraitKroScreneko>("Gate"), "test"));
+    EXPECT_TRUE(w.engine().scheduler().hasPendingCall(w.get<PotraitKroScreneko>("Gate"), "test"));
 }
 
 TEST(ConsentGate, DeclineQuitsAndTheNextStartAsksAgain) {
     ConsentWorld w;
     w.click("Decline");
-    EXPECT_TRUE(w.host->quitRequested());
-    EXPECT_EQ(w.records->getInt("Accepted"), 0);
-    EXPECT_TRUE(w.records->hasKey("Accepted"));
+    EXPECT_TRUE(w.host().quitRequested());
+    EXPECT_EQ(w.records().getInt("Accepted"), 0);
+    EXPECT_TRUE(w.records().hasKey("Accepted"));
     w.restart();
     EXPECT_TRUE(w.active("Dialog"));
 }
@@ -73,23 +73,23 @@ TEST(ConsentGate, DeclineQuitsAndTheNextStartAsksAgain) {
 TEST(ConsentGate, TheLinkOpensThePrivacyPageAndChangesNothing) {
     ConsentWorld w;
     w.click("Link");
-    EXPECT_EQ(w.host->lastLink(), "https://neonlane.example/consent.html");
-    EXPECT_FALSE(w.records->hasKey("Accepted"));
+    EXPECT_EQ(w.host().lastLink(), "https://neonlane.example/consent.html");
+    EXPECT_FALSE(w.records().hasKey("Accepted"));
     EXPECT_EQ(w.screen(), "Consent");
-    EXPECT_FALSE(w.host->quitRequested());
+    EXPECT_FALSE(w.host().quitRequested());
 }
 
 TEST(ConsentGate, AcceptWinsOverLink) {
     ConsentWorld w;
     w.click("Both");
     EXPECT_EQ(w.screen(), "P-Splash");
-    EXPECT_TRUE(w.host->links().empty());
+    EXPECT_TRUE(w.host().links().empty());
 }
 
 TEST(ConsentGate, TheCheckBoxFlipsTheMarkAndTheAcceptButtonTogether) {
     ConsentWorld w;
-    auto& box = w.component<toggleOnOff>("Box");
-    auto& accept = w.component<Button>("Accept");
+    auto& box = w.get<toggleOnOff>("Box");
+    auto& accept = w.get<Button>("Accept");
     for (bool on : {true, false, true}) {
         box.ToggleClicked();
         EXPECT_EQ(w.active("Mark"), on);
@@ -100,25 +100,25 @@ TEST(ConsentGate, TheCheckBoxFlipsTheMarkAndTheAcceptButtonTogether) {
 TEST(ConsentGate, StartUpSetsTheFrameRateTheAspectAndTriesTheSoundPlugin) {
     ConsentWorld w;
     w.frames(1);
-    w.host->setScreenSize(2340, 1080);
-    w.render->setTargetFrameRate(30);
+    w.host().setScreenSize(2340, 1080);
+    w.render().setTargetFrameRate(30);
     w.object("Gate").setActive(false);
     w.object("Gate").setActive(true);
-    EXPECT_EQ(w.render->targetFrameRate(), 60);
-    EXPECT_NEAR(w.render->mainCameraAspect(), 13.0f / 6.0f, 1e-6);
-    EXPECT_TRUE(w.log.contains("no native activity here: skipped com.neonlane.neonpark.SoundPoolPlugin.initSound"));
+    EXPECT_EQ(w.render().targetFrameRate(), 60);
+    EXPECT_NEAR(w.render().mainCameraAspect(), 13.0f / 6.0f, 1e-6);
+    EXPECT_TRUE(w.log().contains("no native activity here: skipped com.neonlane.neonpark.SoundPoolPlugin.initSound"));
     EXPECT_FALSE(SoundPoolInit::activity);
 }
 
 TEST(ConsentGate, OnAPhoneTheSoundPluginGetsTheActivityOnce) {
     ConsentWorld w;
     test::ScriptedBridge phone;
-    w.host->setBridge(&phone);
+    w.host().setBridge(&phone);
     w.frames(3);
     EXPECT_EQ(phone.calls, (std::vector<std::pair<std::string, std::string>>{
                                {"com.neonlane.neonpark.SoundPoolPlugin", "initSound"}}));
     EXPECT_TRUE(SoundPoolInit::activity);
-    EXPECT_TRUE(w.component<SoundPoolInit>("Gate").playerActivityContext);
+    EXPECT_TRUE(w.get<SoundPoolInit>("Gate").playerActivityContext);
 }
 
 struct Ratio {

@@ -25,7 +25,7 @@ struct LoaderWorld : test::FlowWorld {
                  {"Level", R"({"objects": [{"name": "LevelThing"}]})"}});
         start();
     }
-    SceneLoader& loader() { return component<SceneLoader>("Loader"); }
+    SceneLoader& loader() { return get<SceneLoader>("Loader"); }
 };
 
 TEST(SceneLoader, FadeAtOnceLoadingScreenAfterTheTimerEvenWhenTheLoadWasFaster) {
@@ -60,8 +60,8 @@ TEST(SceneLoader, AnUnknownTargetLeavesTheScreenAndEndsItsTask) {
     w.loader().LoadScene("Mainmenu");
     w.seconds(1);
     EXPECT_EQ(w.screen(), "Start");
-    EXPECT_TRUE(w.log.contains("no screen named \"Mainmenu\" to load"));
-    EXPECT_EQ(w.engine->scheduler().taskCount(), 0u);
+    EXPECT_TRUE(w.log().contains("no screen named \"Mainmenu\" to load"));
+    EXPECT_EQ(w.engine().scheduler().taskCount(), 0u);
 }
 
 TEST(SceneLoader, ScreenLoadedRuleRemovesTheLoadingScreenOnlyForAnotherPosition) {
@@ -73,7 +73,7 @@ TEST(SceneLoader, ScreenLoadedRuleRemovesTheLoadingScreenOnlyForAnotherPosition)
         LoaderWorld w;
         SceneLoader& l = w.loader();
         l.lastSceneID = c.last;
-        l.loadingScreenHolder = ObjectRef(w.engine->world().create("Shown"));
+        l.loadingScreenHolder = ObjectRef(w.engine().world().create("Shown"));
         l.OnLevelFinishedLoading(c.loaded);
         w.frames(1);
         EXPECT_EQ(w.objectsNamed("Shown") == 0, c.removed) << c.last << " -> " << c.loaded;
@@ -86,7 +86,7 @@ TEST(SceneLoader, ASecondLoaderSurvivesButNeverServesAndStillHearsLoads) {
     SceneLoader* first = &w.loader();
     first->LoadScene("Menu");
     w.frames(2);
-    SceneLoader& second = w.component<SceneLoader>("Loader2");
+    SceneLoader& second = w.get<SceneLoader>("Loader2");
     EXPECT_EQ(SceneLoader::instance, first);
     EXPECT_EQ(second.lastSceneID, 1) << "it hears the load of its own screen";
     first->LoadScene("Level");
@@ -114,10 +114,10 @@ struct SplashWorld : test::FlowWorld {
 TEST(SplashController, FixesTheFrameRateSurvivesAndAsksTheLoaderForTheMenu) {
     SplashWorld w(R"({"name": "Splash", "components": [{"type": "next", "canshowLogs": false, "splashTimer": 2}]})");
     w.start();
-    w.render->setTargetFrameRate(30);
+    w.render().setTargetFrameRate(30);
     w.frames(1);
-    EXPECT_EQ(w.render->targetFrameRate(), 60);
-    EXPECT_EQ(next::splashInstance, &w.component<next>("Splash"));
+    EXPECT_EQ(w.render().targetFrameRate(), 60);
+    EXPECT_EQ(next::splashInstance, &w.get<next>("Splash"));
     EXPECT_FALSE(AppControllerAds::PutOffLogs);
     w.seconds(1.9);
     EXPECT_EQ(w.screen(), "Consent");
@@ -133,7 +133,7 @@ TEST(SplashController, WithoutALoaderItLogsAndStays) {
     w.start();
     w.seconds(1);
     EXPECT_EQ(w.screen(), "Consent");
-    EXPECT_TRUE(w.log.contains("no scene loader: the splash cannot ask for the main menu"));
+    EXPECT_TRUE(w.log().contains("no scene loader: the splash cannot ask for the main menu"));
 }
 
 TEST(SplashController, TheLastToStartIsTheInstanceAndLoadsForEveryone) {
@@ -146,28 +146,28 @@ TEST(SplashController, TheLastToStartIsTheInstanceAndLoadsForEveryone) {
     w.frames(1);
     w.object("SplashB").setActive(true);
     w.frames(1);
-    ASSERT_EQ(next::splashInstance, &w.component<next>("SplashB"));
+    ASSERT_EQ(next::splashInstance, &w.get<next>("SplashB"));
     EXPECT_TRUE(AppControllerAds::PutOffLogs) << "copied as is, not inverted";
 
-    w.component<next>("SplashA").LoadNextScene("MainManu");
+    w.get<next>("SplashA").LoadNextScene("MainManu");
     Object& overlay = w.object("FadeinCopy");
     EXPECT_EQ(overlay.parent(), &w.object("Canvas"));
     EXPECT_EQ(overlay.localPosition(), Vec3(0.0f));
     w.frames(2);
     EXPECT_EQ(w.screen(), "MainManu");
-    EXPECT_FALSE(w.component<SpriteRenderer>("SplashB").enabled()) << "the instance's picture stops";
-    EXPECT_TRUE(w.component<SpriteRenderer>("SplashA").enabled());
+    EXPECT_FALSE(w.get<SpriteRenderer>("SplashB").enabled()) << "the instance's picture stops";
+    EXPECT_TRUE(w.get<SpriteRenderer>("SplashA").enabled());
 }
 
 TEST(SplashController, LoadNextSceneNeedsACanvas) {
     SplashWorld w(R"({"name": "Splash", "components": [{"type": "next", "splashTimer": 60}]})");
     w.start();
     w.frames(1);
-    w.component<next>("Splash").LoadNextScene("MainManu");
+    w.get<next>("Splash").LoadNextScene("MainManu");
     w.frames(3);
     EXPECT_EQ(w.screen(), "Consent");
     EXPECT_EQ(w.objectsNamed("FadeinCopy"), 0);
-    EXPECT_TRUE(w.log.contains("cannot load \"MainManu\" with the fade-in: no object named Canvas"));
+    EXPECT_TRUE(w.log().contains("cannot load \"MainManu\" with the fade-in: no object named Canvas"));
 }
 
 TEST(TimedLoaders, SplashAndChangeLevelLoadTheMenuAtOnceAfterFiveSeconds) {
@@ -193,7 +193,7 @@ TEST(LoadingHelpers, InitLoadScreenRevealsItsFirstChildAndDestroyFaderRemovesIts
     w.seconds(0.2);
     EXPECT_TRUE(w.active("First"));
     EXPECT_FALSE(w.active("Second"));
-    w.component<DestroyFader>("Hint").DestroyFadingObj();
+    w.get<DestroyFader>("Hint").DestroyFadingObj();
     w.frames(1);
     EXPECT_EQ(w.objectsNamed("Hint") + w.objectsNamed("First"), 0);
 }

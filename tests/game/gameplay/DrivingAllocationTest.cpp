@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "bench/core/CountedAllocations.h"
-#include "tests/game/gameplay/LevelDrive.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
 
 TEST(DrivingAllocations, ARunningLevelAllocatesNothing) {
-    test::LevelDrive level(test::kLevel9, test::kLevel9Solution);
+    test::GameRig level(test::solution(9));
     level.frames(60);
     const long before = allocationCount();
-    level.frames(level.scriptFrames() + 60);
+    level.frames(level.driveFrames() + 60);
     const long made = allocationCount() - before;
     ASSERT_TRUE(level.active("ParkingImage")); // the drive reached the bay
     EXPECT_EQ(made, 0) << "heap allocations while driving";

@@ -6,9 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/runner/Game.h"
-#include "engine/log/Log.h"
-#include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/SteeringInput.h"
@@ -17,49 +14,21 @@
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
 
-constexpr float kFrame = Engine::kHeadlessFrame;
-
 // One visit to the gameplay screen with the records a test asks for, on a fresh install.
-class GamePlay {
+class GamePlay : public test::GameRig {
 public:
-    explicit GamePlay(const std::map<std::string, int>& records) {
-        log_.toStderr(false);
-        log_.capture(true);
-        {
-            RecordStore store(dir_.path() / "data", log_);
-            for (auto& [key, value] : records) store.setInt(key, value);
-            store.flush();
-        }
-        GameOptions o;
-        o.content = NEONPARK_CONTENT_DIR;
-        o.data = dir_.path() / "data";
-        o.startScreen = "GamePlay";
-        game_ = std::make_unique<Game>(o, log_);
+    explicit GamePlay(const std::map<std::string, int>& records) : GameRig(setupWith(records)) {
         frames(1); // the screen's start pass builds the level
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game_->frame(kFrame);
-    }
-    Object& object(const std::string& name) {
-        World& w = game_->engine().world();
-        Object* o = w.findActive(name);
-        if (!o) o = w.findAny(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-    GameManager& manager() { return *object("GameController").get<GameManager>(); }
+    GameManager& manager() { return get<GameManager>("GameController"); }
     Object& car(int i) { return object("Car" + std::to_string(i)); }
     bool frozen(int i) { return car(i).get<PhysicsBody>()->isKinematic(); }
-    RecordStore& records() { return game_->records(); }
-    Game& game() { return *game_; }
-    Log& log() { return log_; }
 
     // Stands car i in the bay: lx across (to the bay's left), lz along toward the head wall.
     void placeInBay(int i, float lx, float lz) {
@@ -71,9 +40,12 @@ public:
     }
 
 private:
-    test::TempDir dir_;
-    Log log_;
-    std::unique_ptr<Game> game_;
+    static test::RigSetup setupWith(const std::map<std::string, int>& records) {
+        test::RigSetup s;
+        s.screen = "GamePlay";
+        s.records.assign(records.begin(), records.end());
+        return s;
+    }
 };
 
 TEST(GamePlayScreen, NightSkyFromTheFifthLevelOn) {

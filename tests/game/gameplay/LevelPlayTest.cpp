@@ -2,35 +2,37 @@
 // the car is heard as it drives, crashes and finishes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
 
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
 #include "game/gameplay/GameManager.h"
-#include "tests/game/gameplay/LevelDrive.h"
+#include "game/records/Keys.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
 
-using test::LevelDrive;
+using test::GameRig;
 
-GameManager& manager(LevelDrive& level) { return *level.world().findAny("GameController")->get<GameManager>(); }
+GameManager& manager(GameRig& level) { return level.get<GameManager>("GameController"); }
 
-int plays(LevelDrive& level, const std::string& clip) {
-    const auto& all = level.game().engine().context().audio->played();
-    return int(std::count_if(all.begin(), all.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+test::RigSetup level9(uint32_t seed = 1) {
+    test::RigSetup s = test::solution(9);
+    s.seed = seed;
+    return s;
 }
 
 // Two runs of level 9's solution in one process, each on its own fresh data folder:
 // the physics state after every second and the records the finish writes are identical.
 TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
-    LevelDrive a(test::kLevel9, test::kLevel9Solution, 7);
-    LevelDrive b(test::kLevel9, test::kLevel9Solution, 7);
-    const int seconds = a.scriptFrames() / Engine::kHeadlessFramesPerSecond + 2;
+    GameRig a(level9(7));
+    GameRig b(level9(7));
+    const int seconds = a.driveFrames() / Engine::kHeadlessFramesPerSecond + 2;
     std::vector<std::uint64_t> hashes;
     for (int s = 0; s < seconds; ++s) {
         a.frames(60);
@@ -57,7 +59,7 @@ TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
 // The hum idles while the car waits, rises as it drives off and drops back to idle when
 // the car is frozen by the pause.
 TEST(LevelPlay, EngineHumFollowsThePedalAndTheSpeed) {
-    LevelDrive level(test::kLevel9, test::kLevel9Solution);
+    GameRig level(level9());
     level.frames(25); // the wait before the first leg
     Object& car = level.car()->object();
     EngineSound& hum = *car.get<EngineSound>();
@@ -83,11 +85,11 @@ TEST(LevelPlay, EngineHumFollowsThePedalAndTheSpeed) {
 // Parking touches the bay's markers and may brush its head wall: none of that is an
 // obstacle, so the drive in is never heard as a crash.
 TEST(LevelPlay, ParkingIsNoCrash) {
-    LevelDrive level(test::kLevel9, test::kLevel9Solution);
-    level.frames(level.scriptFrames() + 30);
+    GameRig level(level9());
+    level.frames(level.driveFrames() + 30);
     ASSERT_TRUE(level.active("ParkingImage"));
-    EXPECT_EQ(plays(level, "crash"), 0);
-    EXPECT_EQ(plays(level, "chime"), 1); // the indicator's own sound, once as it lights
+    EXPECT_EQ(level.plays("crash"), 0);
+    EXPECT_EQ(level.plays("chime"), 1); // the indicator's own sound, once as it lights
 }
 
 // Both complete dialogs cheer, once, as they open: the plain one and, from level 15 on,
@@ -95,13 +97,13 @@ TEST(LevelPlay, ParkingIsNoCrash) {
 TEST(LevelPlay, FinishingALevelIsApplauded) {
     for (auto [level, dialog] : {std::pair{9, "LvlCmpltDialogue"}, {14, "LvlCmpltDialogueRateus"}}) {
         SCOPED_TRACE(dialog);
-        LevelDrive run(level, {});
+        GameRig run(test::onLevel(level));
         run.frames(30);
-        EXPECT_EQ(plays(run, "applause"), 0);
+        EXPECT_EQ(run.plays("applause"), 0);
         manager(run).OnComplete();
         run.frames(2);
         EXPECT_TRUE(run.active(dialog));
-        EXPECT_EQ(plays(run, "applause"), 1);
+        EXPECT_EQ(run.plays("applause"), 1);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/garage/CarsProperties.h"
 #include "game/records/Keys.h"
-#include "tests/game/garage/GameRig.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
@@ -19,7 +19,7 @@ struct Catalogue : ::testing::Test {
     CarsProperties& vehicle(int carid, bool locked = false) {
         Object& o = rig.world().create("Vehicle" + std::to_string(carid));
         auto& c = static_cast<CarsProperties&>(
-            rig.world().addComponent(o, rig.game->engine().context().types->of<CarsProperties>()));
+            rig.world().addComponent(o, rig.engine().context().types->of<CarsProperties>()));
         c.carid = carid;
         c.Locked = locked;
         rig.world().announce(o);
@@ -39,7 +39,7 @@ TEST_F(Catalogue, FirstStartOwnsOnlyTheFirstVehicleAndALaterStartKeepsPurchases)
     EXPECT_FALSE(rig.records().hasKey("u11"));
 
     rig.records().setInt("u4", 1); // bought in the garage
-    rig.start("MainManu");
+    rig.restart("MainManu");
     CarsProperties& bought = vehicle(4, true);
     rig.frames(1);
     EXPECT_EQ(rig.records().getInt("u4"), 1);

@@ -6,7 +6,7 @@
 #include "game/garage/CarsProperties.h"
 #include "game/garage/SelectManager.h"
 #include "game/promo/UtilityAds.h"
-#include "tests/game/garage/GameRig.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
@@ -37,8 +37,8 @@ struct Garage : ::testing::Test {
     void open() { rig.frames(2); }
 
     Shows shows() {
-        bool select = rig.shown("SelectButton"), lock = rig.shown("LockMark"), buy = rig.shown("BuyButton");
-        bool noCash = rig.shown("NoCashDialog"), unlock = rig.shown("UnlockDialog"), confirm = rig.shown("ConfirmDialog");
+        bool select = rig.active("SelectButton"), lock = rig.active("LockMark"), buy = rig.active("BuyButton");
+        bool noCash = rig.active("NoCashDialog"), unlock = rig.active("UnlockDialog"), confirm = rig.active("ConfirmDialog");
         int dialogs = noCash + unlock + confirm;
         if (select && !lock && !buy && dialogs == 0) return Shows::Owned;
         if (!select && lock && buy && dialogs == 0) return Shows::Locked;
@@ -57,10 +57,10 @@ TEST_F(Garage, FirstVisitOnAFreshInstallShowsTheOwnedFirstVehicleAndAThousandCoi
     EXPECT_EQ(rig.records().getInt("SelectedCar"), 0);
     EXPECT_EQ(rig.records().getInt("u1"), 1);
     EXPECT_EQ(shows(), Shows::Owned) << describe(shows());
-    EXPECT_FALSE(rig.shown("ArrowLeft"));
-    EXPECT_TRUE(rig.shown("ArrowRight"));
-    EXPECT_TRUE(rig.shown("GarageCar0"));
-    for (int i = 1; i < 10; ++i) EXPECT_FALSE(rig.shown("GarageCar" + std::to_string(i))) << i;
+    EXPECT_FALSE(rig.active("ArrowLeft"));
+    EXPECT_TRUE(rig.active("ArrowRight"));
+    EXPECT_TRUE(rig.active("GarageCar0"));
+    for (int i = 1; i < 10; ++i) EXPECT_FALSE(rig.active("GarageCar" + std::to_string(i))) << i;
 
     auto& car = rig.get<CarsProperties>("GarageCar0");
     EXPECT_EQ(rig.get<TextLabel>("CarNameLabel").text, car.CarName);
@@ -131,7 +131,7 @@ TEST_F(Garage, AfterAPurchaseAtEitherEndBothArrowsShowAndTheOuterOneThenHides) {
     };
     for (End end : {End{0, "PreCar", "ArrowLeft", "ArrowRight"}, End{9, "NextCar", "ArrowRight", "ArrowLeft"}}) {
         SCOPED_TRACE(end.index);
-        rig.start("VehicleSelection");
+        rig.restart("VehicleSelection");
         rig.records().setInt("u1", end.index == 0 ? 0 : 1); // vehicle 0 for sale, by a record already there
         rig.records().setInt("coins", 50000);
         open();
@@ -141,16 +141,16 @@ TEST_F(Garage, AfterAPurchaseAtEitherEndBothArrowsShowAndTheOuterOneThenHides) {
         press("Buy");
         press("Unlockedoks");
         press("YesConfirm");
-        EXPECT_TRUE(rig.shown("ArrowLeft"));
-        EXPECT_TRUE(rig.shown("ArrowRight"));
+        EXPECT_TRUE(rig.active("ArrowLeft"));
+        EXPECT_TRUE(rig.active("ArrowRight"));
 
         int clicks = rig.plays("click");
         press(end.outward);
         EXPECT_EQ(rig.plays("click"), clicks + 1);
-        EXPECT_FALSE(rig.shown(end.hides));
-        EXPECT_TRUE(rig.shown(end.shows));
+        EXPECT_FALSE(rig.active(end.hides));
+        EXPECT_TRUE(rig.active(end.shows));
         EXPECT_EQ(garage().CarNum, end.index);
-        EXPECT_TRUE(rig.shown("GarageCar" + std::to_string(end.index)));
+        EXPECT_TRUE(rig.active("GarageCar" + std::to_string(end.index)));
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(Garage, TheUnlockOkClicksTwiceAtTheSameMoment) {
     press("Buy");
     int before = rig.plays("click");
     press("Unlockedoks");
-    const auto& played = rig.game->engine().context().audio->played();
+    const auto& played = rig.engine().context().audio->played();
     ASSERT_EQ(rig.plays("click"), before + 2);
     ASSERT_GE(played.size(), 2u);
     EXPECT_EQ(played[played.size() - 1].clip, "click");
@@ -185,7 +185,7 @@ TEST_F(Garage, OpenDialogsCoverTheArrowsSinceConfirmChargesTheVehicleOnShow) {
     open();
     press("NextCar");
     press("Buy");
-    Ui& ui = rig.game->engine().ui();
+    Ui& ui = rig.engine().ui();
     ui.layout();
     for (const char* dialog : {"UnlockDialog", "ConfirmDialog"}) {
         for (const char* arrow : {"ArrowLeft", "ArrowRight"}) {
@@ -209,7 +209,7 @@ TEST_F(Garage, BothBackControlsReturnToTheMainMenuOnlyOneThroughAnAdPlacement) {
         int clicks, placements;
     };
     for (Back b : {Back{"OnBackButton", 1, 0}, Back{"backItGoes", 0, 1}}) {
-        rig.start("VehicleSelection");
+        rig.restart("VehicleSelection");
         open();
         int clicks = rig.plays("click"), placements = UtilityAds::placements;
         press(b.handler);

@@ -9,7 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/garage/Selectionmanager.h"
 #include "game/records/Keys.h"
-#include "tests/game/garage/GameRig.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
@@ -25,7 +25,7 @@ struct Stand : ::testing::Test {
     Object& make(const std::string& name, Object* parent = nullptr) { return rig.world().create(name, parent); }
 
     void SetUp() override {
-        const TypeRegistry& types = *rig.game->engine().context().types;
+        const TypeRegistry& types = *rig.engine().context().types;
         Object& root = make("StandRoot");
         Object& parent = make("Carsparent", &root);
         for (int i = 0; i < 3; ++i) {
@@ -77,7 +77,7 @@ TEST_F(Stand, NextStopsAtTheThirdVehicleWithoutSoundOrArrows) {
     EXPECT_EQ(shown(), before);
     rig.frames(1);
     EXPECT_EQ(rig.plays("click"), 0);
-    EXPECT_EQ(rig.game->engine().context().audio->played().size(), 0u);
+    EXPECT_EQ(rig.engine().context().audio->played().size(), 0u);
 }
 
 TEST_F(Stand, EachStepShowsAndHidesItsOwnSetOfControls) {
@@ -122,8 +122,8 @@ TEST_F(Stand, ChoosingAndGoingBackAskForScreensTheGameDoesNotHave) {
         rig.frames(1);
         EXPECT_EQ(rig.screen(), "MainManu");
     }
-    EXPECT_TRUE(rig.log.contains("no screen named \"FreePro\" to load"));
-    EXPECT_TRUE(rig.log.contains("no screen named \"Mainmenu\" to load"));
+    EXPECT_TRUE(rig.log().contains("no screen named \"FreePro\" to load"));
+    EXPECT_TRUE(rig.log().contains("no screen named \"Mainmenu\" to load"));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/promo/UtilityAds.h"
-#include "tests/game/garage/GameRig.h"
+#include "tests/support/GameRig.h"
 
 namespace np {
 namespace {
@@ -31,7 +31,7 @@ struct LevelSelect : ::testing::Test {
             EXPECT_TRUE(b.get<AnimationPlayer>()->isPlaying());
         }
         if (!lock.empty()) {
-            EXPECT_EQ(rig.shown(lock), !open);
+            EXPECT_EQ(rig.active(lock), !open);
         }
     }
     Color tint(const std::string& name) { return rig.get<Image>(name).color; }
@@ -43,8 +43,8 @@ TEST_F(LevelSelect, AFreshInstallCreatesTheProgressRecordAndOpensOnlyTheFirstLev
     ASSERT_TRUE(rig.records().hasKey("ulevels"));
     EXPECT_EQ(rig.records().getInt("ulevels"), 0);
     for (int i = 0; i < kLevels; ++i) expectOpen(button(i), i == 0, "LevelLock" + std::to_string(i));
-    EXPECT_FALSE(rig.shown("LoadingOverlay"));
-    EXPECT_FALSE(rig.shown("WarningDialog"));
+    EXPECT_FALSE(rig.active("LoadingOverlay"));
+    EXPECT_FALSE(rig.active("WarningDialog"));
 }
 
 TEST_F(LevelSelect, ButtonsUpToTheProgressRecordOpenWhiteAndTheRestStayGrayBehindTheirMarks) {
@@ -59,7 +59,7 @@ TEST_F(LevelSelect, ButtonsUpToTheProgressRecordOpenWhiteAndTheRestStayGrayBehin
 
 TEST_F(LevelSelect, ATintFollowsWhetherALockMarkExistsNotWhetherItShows) {
     rig.records().setInt("ulevels", 1);
-    const TypeRegistry& types = *rig.game->engine().context().types;
+    const TypeRegistry& types = *rig.engine().context().types;
     struct Case {
         const char* name;
         int id;
@@ -98,7 +98,7 @@ TEST_F(LevelSelect, AnOpenLevelLoadsGamePlayFiveAndAHalfSecondsLaterWithTheLevel
     rig.records().setInt("ulevels", 5);
     rig.frames(1);
     rig.call(manager(), "LevelToLoad", 2);
-    EXPECT_TRUE(rig.shown("LoadingOverlay"));
+    EXPECT_TRUE(rig.active("LoadingOverlay"));
     EXPECT_EQ(rig.plays("click"), 1);
     EXPECT_EQ(rig.records().getInt("Level"), 2);
     rig.seconds(1);
@@ -106,7 +106,7 @@ TEST_F(LevelSelect, AnOpenLevelLoadsGamePlayFiveAndAHalfSecondsLaterWithTheLevel
     EXPECT_EQ(rig.records().getInt("Level"), 4);
     rig.seconds(4.4); // 5.4 s after the first press
     EXPECT_EQ(rig.screen(), "LevelSelection");
-    EXPECT_TRUE(rig.shown("LoadingOverlay"));
+    EXPECT_TRUE(rig.active("LoadingOverlay"));
     rig.seconds(0.2);
     EXPECT_EQ(rig.screen(), "GamePlay");
     EXPECT_EQ(rig.records().getInt("Level"), 4);
@@ -115,17 +115,17 @@ TEST_F(LevelSelect, AnOpenLevelLoadsGamePlayFiveAndAHalfSecondsLaterWithTheLevel
 TEST_F(LevelSelect, ALockedPressSoundsNegativeAndTheFirstWaitToEndHidesTheWarning) {
     rig.frames(1);
     rig.call(manager(), "Warning");
-    EXPECT_TRUE(rig.shown("WarningDialog"));
+    EXPECT_TRUE(rig.active("WarningDialog"));
     EXPECT_EQ(rig.plays("click_negative"), 1);
     rig.seconds(1);
     rig.call(manager(), "Warning");
     EXPECT_EQ(rig.plays("click_negative"), 2);
     rig.seconds(0.45);
-    EXPECT_TRUE(rig.shown("WarningDialog"));
+    EXPECT_TRUE(rig.active("WarningDialog"));
     rig.seconds(0.1); // the first press's 1.5 s are up
-    EXPECT_FALSE(rig.shown("WarningDialog"));
+    EXPECT_FALSE(rig.active("WarningDialog"));
     rig.seconds(1.5);
-    EXPECT_FALSE(rig.shown("WarningDialog"));
+    EXPECT_FALSE(rig.active("WarningDialog"));
     EXPECT_EQ(rig.plays("click"), 0);
     EXPECT_EQ(rig.screen(), "LevelSelection");
 }

@@ -29,25 +29,25 @@ const char* kMenu = R"({"objects": [
 
 struct MenuWorld : test::FlowWorld {
     MenuWorld() {
-        std::filesystem::create_directories(dir.path() / "content/sounds");
+        std::filesystem::create_directories(dir().path() / "content/sounds");
         std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "sounds/click.wav",
-                                   dir.path() / "content/sounds/click.wav",
+                                   dir().path() / "content/sounds/click.wav",
                                    std::filesystem::copy_options::overwrite_existing);
         write("animations/MenuCam.controller.json", R"({"states": {"Menu": null, "ToCars": null}, "default": "Menu",
             "parameters": {"state": 0}, "transitions": [{"from": "Menu", "to": "ToCars", "when": {"state": 1}}]})");
         screens({{"Consent", R"({"objects": []})"}, {"MainManu", kMenu}, {"VehicleSelection", R"({"objects": []})"}});
         start();
-        engine->screens().loadNow("MainManu");
+        engine().screens().loadNow("MainManu");
         frames(2); // loaded, then started
     }
-    ManuManager& manu() { return component<ManuManager>("Menu"); }
-    MenuManager& settingsDialog() { return component<MenuManager>("Menu"); }
+    ManuManager& manu() { return get<ManuManager>("Menu"); }
+    MenuManager& settingsDialog() { return get<MenuManager>("Menu"); }
 };
 
 TEST(MainMenu, StartClosesTheExitDialogAndSetsQualityThreeAndTheWheel) {
     MenuWorld w;
     EXPECT_FALSE(w.active("Exit"));
-    EXPECT_EQ(w.render->qualityLevel(), 3);
+    EXPECT_EQ(w.render().qualityLevel(), 3);
     EXPECT_TRUE(VehicleInputSettings::wheel);
     EXPECT_FALSE(VehicleInputSettings::tilt);
     w.manu().OpenExitD();
@@ -55,23 +55,23 @@ TEST(MainMenu, StartClosesTheExitDialogAndSetsQualityThreeAndTheWheel) {
     w.manu().OpenExitN();
     EXPECT_FALSE(w.active("Exit"));
     w.manu().OpenExitY();
-    EXPECT_TRUE(w.host->quitRequested());
+    EXPECT_TRUE(w.host().quitRequested());
 }
 
 TEST(MainMenu, SoundAndMusicShareOneSettingAndClickInTheirOwnOrder) {
     MenuWorld w;
     w.manu().TurnMusicOff();
-    EXPECT_EQ(w.records->getInt("Sound"), 0);
-    EXPECT_EQ(w.audio->listenerVolume(), 0.0f);
+    EXPECT_EQ(w.records().getInt("Sound"), 0);
+    EXPECT_EQ(w.audio().listenerVolume(), 0.0f);
     EXPECT_TRUE(w.active("MusicOff"));
-    w.audio->markPlayed();
+    w.audio().markPlayed();
     w.manu().TurnSoundon(); // click first, while still silent
-    EXPECT_EQ(w.records->getInt("Sound"), 1);
-    EXPECT_EQ(w.audio->listenerVolume(), 1.0f);
+    EXPECT_EQ(w.records().getInt("Sound"), 1);
+    EXPECT_EQ(w.audio().listenerVolume(), 1.0f);
     EXPECT_TRUE(w.active("MusicOff")) << "the music controls are not told";
     w.manu().TurnSoundOff();
     w.manu().TurnMusicon(); // click last, after the volume is back
-    auto played = w.audio->playedSinceMark();
+    auto played = w.audio().playedSinceMark();
     ASSERT_EQ(played.size(), 2u) << "the off buttons make no click";
     EXPECT_EQ(played[0].listenerVolume, 0.0f);
     EXPECT_EQ(played[1].listenerVolume, 1.0f);
@@ -91,36 +91,36 @@ TEST(SettingsDialog, QualityButtonsOfBothControllers) {
                           {&ManuManager::QualityHigh, &MenuManager::QualityHigh, 2, 5, "High"}};
     for (const Case& c : cases) {
         MenuWorld w;
-        w.render->setQualityLevel(1);
+        w.render().setQualityLevel(1);
         w.manu().Setting();
         (w.manu().*c.manu)();
-        EXPECT_EQ(w.records->getInt("quality"), c.record) << c.mark;
-        EXPECT_EQ(w.render->qualityLevel(), c.level) << c.mark;
+        EXPECT_EQ(w.records().getInt("quality"), c.record) << c.mark;
+        EXPECT_EQ(w.render().qualityLevel(), c.level) << c.mark;
         for (const char* m : {"Low", "Medium", "High"}) EXPECT_EQ(w.active(m), std::string(m) == c.mark) << c.mark;
         EXPECT_TRUE(w.active("Dialog")) << "the menu's quality buttons leave the dialog open";
-        w.render->setQualityLevel(1);
+        w.render().setQualityLevel(1);
         (w.settingsDialog().*c.dialog)();
-        EXPECT_EQ(w.render->qualityLevel(), c.level) << c.mark;
+        EXPECT_EQ(w.render().qualityLevel(), c.level) << c.mark;
         EXPECT_FALSE(w.active("Dialog")) << "the dialog controller's close it";
     }
     MenuWorld w;
     w.manu().QualityLow();
-    EXPECT_TRUE(w.log.contains("Low"));
+    EXPECT_TRUE(w.log().contains("Low"));
 }
 
 TEST(SettingsDialog, SteeringSchemesAndTheControlRecord) {
     MenuWorld w;
-    w.records->setInt("Control", 1);
+    w.records().setInt("Control", 1);
     w.settingsDialog().TiltFunction();
-    EXPECT_EQ(w.records->getInt("Control"), 0);
+    EXPECT_EQ(w.records().getInt("Control"), 0);
     EXPECT_EQ(VehicleInputSettings::mode(), SteeringMode::Tilt);
     w.settingsDialog().steering();
-    EXPECT_EQ(w.records->getInt("Control"), 0) << "the wheel writes nothing";
+    EXPECT_EQ(w.records().getInt("Control"), 0) << "the wheel writes nothing";
     EXPECT_EQ(VehicleInputSettings::mode(), SteeringMode::Wheel);
     w.settingsDialog().TouchButtons();
-    EXPECT_EQ(w.records->getInt("Control"), 1);
+    EXPECT_EQ(w.records().getInt("Control"), 1);
     EXPECT_EQ(VehicleInputSettings::mode(), SteeringMode::Buttons);
-    w.engine->screens().loadNow("MainManu");
+    w.engine().screens().loadNow("MainManu");
     w.frames(2);
     EXPECT_EQ(VehicleInputSettings::mode(), SteeringMode::Wheel) << "the menu's start brings the wheel back";
 }
@@ -139,25 +139,25 @@ TEST(MainMenu, MoreGamesTermFromTheAccountNameIsBuiltOnce) {
         MenuWorld w;
         w.manu().accountName = c.name;
         w.manu().MoreGames();
-        EXPECT_EQ(w.host->lastLink(), c.link) << '"' << c.name << '"';
+        EXPECT_EQ(w.host().lastLink(), c.link) << '"' << c.name << '"';
         w.manu().accountName = "Someone Else";
         w.manu().MoreGames();
-        EXPECT_EQ(w.host->lastLink(), c.link) << "cached for the visit";
+        EXPECT_EQ(w.host().lastLink(), c.link) << "cached for the visit";
     }
 }
 
 TEST(MainMenu, LinksAndPlayTargets) {
     MenuWorld w;
     w.manu().RateUS();
-    EXPECT_EQ(w.host->lastLink(), "market://details?id=com.neonlane.neonpark");
+    EXPECT_EQ(w.host().lastLink(), "market://details?id=com.neonlane.neonpark");
     w.manu().PrivacyButton();
-    EXPECT_EQ(w.host->lastLink(), "https://neonlane.example/privacy.html");
-    w.component<MainMenuManager>("Menu").OnRat();
-    EXPECT_EQ(w.host->lastLink(), "https://apps.neonlane.example/neonpark");
+    EXPECT_EQ(w.host().lastLink(), "https://neonlane.example/privacy.html");
+    w.get<MainMenuManager>("Menu").OnRat();
+    EXPECT_EQ(w.host().lastLink(), "https://apps.neonlane.example/neonpark");
     w.settingsDialog().OnPlayButton();
     w.frames(1);
     EXPECT_EQ(w.screen(), "MainManu");
-    EXPECT_TRUE(w.log.contains("no screen named \"Vehicle selection\" to load"));
+    EXPECT_TRUE(w.log().contains("no screen named \"Vehicle selection\" to load"));
     w.manu().play();
     w.frames(1);
     EXPECT_EQ(w.screen(), "VehicleSelection");
@@ -165,13 +165,13 @@ TEST(MainMenu, LinksAndPlayTargets) {
 
 TEST(MainMenuTransition, CameraStateThenViewsThenCameraOncePerVisit) {
     MenuWorld w;
-    auto& m = w.component<MainMenuManager>("Menu");
+    auto& m = w.get<MainMenuManager>("Menu");
     m.Play();
     m.Play();
-    EXPECT_EQ(w.component<AnimationPlayer>("MenuCam").integer("state"), 1);
+    EXPECT_EQ(w.get<AnimationPlayer>("MenuCam").integer("state"), 1);
     w.frames(1);
-    EXPECT_EQ(w.component<AnimationPlayer>("MenuCam").currentState(), "ToCars");
-    EXPECT_EQ(w.engine->scheduler().taskCount(), 1u) << "a second press starts nothing";
+    EXPECT_EQ(w.get<AnimationPlayer>("MenuCam").currentState(), "ToCars");
+    EXPECT_EQ(w.engine().scheduler().taskCount(), 1u) << "a second press starts nothing";
     w.seconds(0.65);
     EXPECT_FALSE(w.active("Views"));
     w.seconds(0.1);
@@ -183,7 +183,7 @@ TEST(MainMenuTransition, CameraStateThenViewsThenCameraOncePerVisit) {
     EXPECT_FALSE(w.active("MenuCam"));
     EXPECT_FALSE(w.active("Menu"));
     m.Play();
-    EXPECT_EQ(w.engine->scheduler().taskCount(), 0u);
+    EXPECT_EQ(w.engine().scheduler().taskCount(), 0u);
 }
 
 } // namespace

@@ -24,10 +24,10 @@ struct PlayWorld : test::FlowWorld {
             : R"({"objects": []})";
         screens({{"Start", start}, {"MainManu", R"({"objects": []})"}, {"GamePlay", kGamePlay}});
         this->start();
-        engine->screens().loadNow("GamePlay");
+        engine().screens().loadNow("GamePlay");
         frames(1);
     }
-    GameManager& game() { return component<GameManager>("Controller"); }
+    GameManager& game() { return get<GameManager>("Controller"); }
 };
 
 TEST(AdPlacements, ThePausePanelPlacesOneAndHoldsHomeOff) {
@@ -35,7 +35,7 @@ TEST(AdPlacements, ThePausePanelPlacesOneAndHoldsHomeOff) {
     w.object("Pause").setActive(true);
     EXPECT_EQ(UtilityAds::placements, 1);
     EXPECT_TRUE(OnEnableAdCall::dontShowAd);
-    EXPECT_TRUE(w.log.contains("ad placement"));
+    EXPECT_TRUE(w.log().contains("ad placement"));
     w.game().OnHome();
     EXPECT_EQ(UtilityAds::placements, 1) << "no second ad from the open pause panel";
     EXPECT_EQ(w.objectsNamed("Fade"), 1) << "home goes through the scene loader";
@@ -62,18 +62,18 @@ TEST(AdPlacements, ClosingAnyPanelClearsTheHoldAndEachOpeningPlaces) {
 
 TEST(GameplayExits, RestartSkipsTheIntroAndNextAdvancesTheLevel) {
     PlayWorld w;
-    w.records->setInt("Level", 4);
-    w.records->setInt("ulevels", 5);
+    w.records().setInt("Level", 4);
+    w.records().setInt("ulevels", 5);
     GameManager::DontPlayVideo = true;
     w.game().OnRestart();
     EXPECT_FALSE(GameManager::DontPlayVideo);
     w.frames(2);
     EXPECT_EQ(w.screen(), "GamePlay");
-    EXPECT_EQ(w.records->getInt("Level"), 4);
+    EXPECT_EQ(w.records().getInt("Level"), 4);
     w.game().OnNext();
     w.frames(2);
-    EXPECT_EQ(w.records->getInt("Level"), 5);
-    EXPECT_EQ(w.records->getInt("ulevels"), 5);
+    EXPECT_EQ(w.records().getInt("Level"), 5);
+    EXPECT_EQ(w.records().getInt("ulevels"), 5);
     EXPECT_EQ(UtilityAds::placements, 0);
     GameManager::DontPlayVideo = true;
 }
@@ -82,7 +82,7 @@ TEST(GameplayExits, RateOpensTheStorePageAndStays) {
     PlayWorld w;
     w.game().OnRateUs();
     w.frames(2);
-    EXPECT_EQ(w.host->lastLink(), "market://details?id=com.neonlane.neonpark");
+    EXPECT_EQ(w.host().lastLink(), "market://details?id=com.neonlane.neonpark");
     EXPECT_EQ(w.screen(), "GamePlay");
     EXPECT_EQ(w.objectsNamed("Fade"), 0);
 }
@@ -92,7 +92,7 @@ TEST(GameplayExits, WithoutASceneLoaderHomeStillLeaves) {
     w.game().OnHome();
     w.frames(1);
     EXPECT_EQ(w.screen(), "MainManu");
-    EXPECT_TRUE(w.log.contains("no scene loader: loading \"MainManu\" at once"));
+    EXPECT_TRUE(w.log().contains("no scene loader: loading \"MainManu\" at once"));
 }
 
 } // namespace
