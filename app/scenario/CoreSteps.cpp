@@ -262,6 +262,12 @@ void addCoreSteps(ScenarioPlayer& p) {
         s.expect(n == s.integer(1), std::to_string(s.integer(1)) + " log lines with " + inQuotes(text),
                  std::to_string(n));
     });
+    p.addStep("expect fault", "s", [](StepContext& s) {
+        const std::string& want = s.args[0].text;
+        std::string held;
+        const bool ok = s.player.takeFaults(want, held);
+        s.expect(ok, "a fault " + inQuotes(want), ok ? "it" : held.empty() ? "no fault" : held);
+    });
     p.addStep("expect link", "s", [](StepContext& s) {
         const std::string& last = s.game().host().lastLink();
         s.expect(last == s.args[0].text, "link " + inQuotes(s.args[0].text), last.empty() ? "no link" : inQuotes(last));

@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -124,7 +125,7 @@ void ScenarioPlayer::load() {
 }
 
 void ScenarioPlayer::restartGame() {
-    game_.reset(); // a normal end: the store commits what is pending
+    endGame(); // a normal end: the store commits what is pending
     game_ = std::make_unique<Game>(options_, log_);
 }
 
@@ -132,6 +133,44 @@ void ScenarioPlayer::killGame() {
     game_->records().abandon();
     game_->engine().world().stopHooks();
     game_.reset();
+}
+
+void ScenarioPlayer::endGame() {
+    if (!game_) return;
+    game_->engine().shutdown();
+    collectFaults();
+    game_.reset();
+}
+
+void ScenarioPlayer::collectFaults() {
+    if (!game_) return;
+    World& world = game_->engine().world();
+    if (world.faultCount() == 0) return;
+    const int line = current_ ? current_->number : 0;
+    for (std::string& text : world.takeFaults()) {
+        auto same = std::find_if(faults_.begin(), faults_.end(),
+                                 [&](const HeldFault& f) { return f.line == line && f.text == text; });
+        if (same != faults_.end()) ++same->times;
+        else faults_.push_back({line, std::move(text), 1});
+    }
+}
+
+void ScenarioPlayer::failHeldFaults() {
+    for (const HeldFault& f : faults_) {
+        ++failed_;
+        out_ << file_.string() << ":" << f.line << ": fault: " << f.text;
+        if (f.times > 1) out_ << " (" << f.times << " times)";
+        out_ << "\n";
+    }
+    faults_.clear();
+}
+
+bool ScenarioPlayer::takeFaults(const std::string& text, std::string& held) {
+    auto matches = [&](const HeldFault& f) { return f.text.find(text) != std::string::npos; };
+    if (std::erase_if(faults_, matches) > 0) return true;
+    held.clear();
+    for (const HeldFault& f : faults_) held += (held.empty() ? "\"" : "; \"") + f.text + "\"";
+    return false;
 }
 
 void ScenarioPlayer::runFrames(int n) {
@@ -151,17 +190,30 @@ void ScenarioPlayer::report(const ScenarioLine& line, bool ok, const std::string
 }
 
 int ScenarioPlayer::play() {
+    // What the game's start does counts with the first step.
+    current_ = lines_.empty() ? nullptr : &lines_.front();
     if (!game_) game_ = std::make_unique<Game>(options_, log_);
+    bool checked = false; // a check has run since the last step that was not one
     for (auto& line : lines_) {
+        current_ = &line;
         size_t start = 0;
         const StepKind* kind = match(line, start);
-        if (game_ && line.words[0].text != "expect")
-            for (auto& hook : beforeAction_) hook(*game_);
+        const bool isCheck = line.words[0].text == "expect";
+        if (!isCheck) {
+            // The checks after the held faults' steps have had their chance to expect them.
+            if (checked) failHeldFaults();
+            if (game_)
+                for (auto& hook : beforeAction_) hook(*game_);
+        }
+        checked = isCheck;
         std::vector<Word> args(line.words.begin() + long(start), line.words.end());
         StepContext ctx{*this, line, args};
         if (!game_ && line.words[0].text != "restart-app") ctx.fail("the game was killed: restart-app starts it again");
         else kind->run(ctx);
+        collectFaults();
     }
+    endGame();
+    failHeldFaults();
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_;
 }

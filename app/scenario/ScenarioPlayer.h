@@ -4,6 +4,12 @@
 // bad line is a ScenarioError). Failed expectations print "FILE:LINE: expected ..., got ..."
 // and the run goes on; the last line printed is "N passed, N failed".
 //
+// A fault (an exception that escaped a component's hook, task or handler: World::reportFault)
+// fails the run too, as "FILE:LINE: fault: TEXT" for the step it happened in, unless an
+// "expect fault" among the checks after that step takes it. A fault is held until a step
+// that is not a check follows those checks, or the run ends; the end of the run ends the
+// game normally, so faults while its objects go count as well.
+//
 // Steps are registered by name, so each part of the game can add its own checks:
 //   player.addStep("expect fill", 2, [](StepContext& s) { ... });
 #include <cmath>
@@ -68,8 +74,11 @@ public:
     void addBeforeAction(std::function<void(Game&)> hook) { beforeAction_.push_back(std::move(hook)); }
     // Reads and checks every line; throws ScenarioError on the first bad one.
     void load();
-    // Plays it; returns the number of failures.
+    // Plays it and ends the game; returns the number of failures, faults among them.
     int play();
+    // Takes every held fault whose text contains `text`; false (and `held` lists the
+    // faults there are) when none does.
+    bool takeFaults(const std::string& text, std::string& held);
 
     Game& game() { return *game_; }
     void restartGame();
@@ -82,8 +91,20 @@ public:
     std::string where(const ScenarioLine& line) const;
 
 private:
+    struct HeldFault {
+        int line;
+        std::string text;
+        int times; // one step's repeats of the same text are one fault
+    };
+
     const StepKind* match(const ScenarioLine& line, size_t& argStart) const;
     void check(const ScenarioLine& line) const;
+    // Moves the world's new faults into the held ones, under the current step's line.
+    void collectFaults();
+    // Every held fault is a failure now.
+    void failHeldFaults();
+    // A normal end: objects go (their faults are collected), then the game.
+    void endGame();
 
     std::filesystem::path file_;
     GameOptions options_;
@@ -93,6 +114,8 @@ private:
     std::vector<std::function<void(Game&)>> beforeAction_;
     std::vector<ScenarioLine> lines_;
     std::unique_ptr<Game> game_;
+    const ScenarioLine* current_ = nullptr; // the step being played
+    std::vector<HeldFault> faults_;
     int passed_ = 0, failed_ = 0;
 };
 

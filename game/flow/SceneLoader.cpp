@@ -1,6 +1,10 @@
 #include "game/flow/SceneLoader.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Context.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/screens/Screens.h"
 #include "engine/tasks/Delayed.h"
@@ -14,7 +18,9 @@ void SceneLoader::onCreate() {
 
 void SceneLoader::onEnable() {
     if (!listener_)
-        listener_ = context().screens->addLoadedListener([this](int position, const std::string&) { OnLevelFinishedLoading(position); });
+        listener_ = context().screens->addLoadedListener([this](int position, const std::string&) {
+            world().guarded(*this, "OnLevelFinishedLoading", [&] { OnLevelFinishedLoading(position); });
+        });
 }
 
 void SceneLoader::onDisable() {
@@ -53,15 +59,20 @@ void SceneLoader::OnLevelFinishedLoading(int buildIndex) {
     lastSceneID = buildIndex;
 }
 
-// A target the build list lacks gives no load (Screens writes the line): the task ends
-// instead of waiting for ever.
+// A target the build list lacks is a fault of whoever asked for it: the task ends with it,
+// its one log line naming the target, instead of waiting for a load that never comes.
 Task SceneLoader::LoadYourAsyncScene(int buildIndex) {
-    auto op = context().screens->loadAsync(buildIndex);
+    Screens& screens = *context().screens;
+    if (screens.nameAt(buildIndex).empty())
+        throw std::invalid_argument("no screen at build position " + std::to_string(buildIndex) + " to load");
+    auto op = screens.loadAsync(buildIndex);
     while (op && !op->done()) co_await nextFrame();
 }
 
 Task SceneLoader::LoadYourAsyncScene(std::string sceneName) {
-    auto op = context().screens->loadAsync(sceneName);
+    Screens& screens = *context().screens;
+    if (screens.positionOf(sceneName) < 0) throw std::invalid_argument("no screen named \"" + sceneName + "\" to load");
+    auto op = screens.loadAsync(sceneName);
     while (op && !op->done()) co_await nextFrame();
 }
 

@@ -1,6 +1,9 @@
 // The scenario player: lines it refuses before anything runs, and how it reports.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <sstream>
 
 #include "app/scenario/AllSteps.h"
@@ -170,6 +173,59 @@ TEST(GameStart, AnUnknownStartScreenIsOneErrorLineAndNothingElse) {
         EXPECT_STREQ(e.what(), "--start: no screen named \"Nowhere\" in screens/build.json");
     }
     for (const std::string& line : r.log.captured()) EXPECT_EQ(line.find("Nowhere"), std::string::npos) << line;
+}
+
+// To the main menu, where the scene loader is, then a load of a build position the game
+// lacks: the loader's task ends with a fault in the step on line 4.
+const std::string kToTheMenuAndAFault = "tap CheckBox\ntap AcceptBtn\nwait 2.6\ncall SceneLoader LoadScene 42\n";
+const std::string kTheFault = "fault: task on SceneLoader: no screen at build position 42 to load";
+
+struct FaultCase {
+    const char* what;
+    std::string after; // the lines after kToTheMenuAndAFault
+    int failures;
+    std::vector<std::string> lines; // after "FILE:"
+};
+
+const FaultCase kFaultCases[] = {
+    {"unexpected, it fails the run at its step", "wait 1\nexpect screen MainManu\n", 1, {"4: " + kTheFault}},
+    {"expected among the checks after it", "wait 1\nexpect screen MainManu\nexpect fault \"position 42\"\n", 0, {}},
+    {"expected with another text", "expect fault \"position 7\"\n", 2,
+     {"5: expected a fault \"position 7\", got \"task on SceneLoader: no screen at build position 42 to load\"",
+      "4: " + kTheFault}},
+    {"expected too late, after the next step", "expect screen MainManu\nwait 1\nexpect fault \"position 42\"\n", 2,
+     {"4: " + kTheFault, "7: expected a fault \"position 42\", got no fault"}},
+};
+
+class ScenarioFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ScenarioFaults, FailTheRunUnlessExpected) {
+    ScenarioRun r(kToTheMenuAndAFault + GetParam().after);
+    EXPECT_EQ(r.play(), GetParam().failures);
+    std::string want;
+    for (const std::string& line : GetParam().lines) want += r.file.string() + ":" + line + "\n";
+    const std::string out = r.out.str();
+    EXPECT_EQ(out.substr(0, out.rfind('\n', out.size() - 2) + 1), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScenarioFaults, testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The program itself: a scenario with an unexpected fault exits 1, naming the step.
+TEST(ScenarioProgram, AnUnexpectedFaultMakesItExitWithOne) {
+    test::TempDir dir;
+    const auto file = dir.write("fault.scn", kToTheMenuAndAFault + "expect screen MainManu\n");
+    const std::string command = std::string(NEONPARK_EXECUTABLE) + " --scenario " + file.string() + " --content " +
+                                NEONPARK_CONTENT_DIR + " --data " + (dir.path() / "data").string() + " 2>/dev/null";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string out;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, run)) out.append(buffer, n);
+    const int status = pclose(run);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_EQ(out, file.string() + ":4: " + kTheFault + "\n3 passed, 1 failed\n");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // loading-screen pieces, on real screens loaded by the engine.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/SceneComponents.h"
 #include "game/flow/LoadingHelpers.h"
 #include "game/flow/SceneLoader.h"
@@ -55,12 +58,15 @@ TEST(SceneLoader, ByPositionAndTwoRequestsBothRun) {
     EXPECT_EQ(w.objectsNamed("Loading"), 2) << "both scheduled loading screens were made";
 }
 
-TEST(SceneLoader, AnUnknownTargetLeavesTheScreenAndEndsItsTask) {
+// Whoever asked for a screen the build list lacks has a bug: a fault, one line naming it.
+TEST(SceneLoader, AnUnknownTargetIsAFaultThatLeavesTheScreenAndEndsItsTask) {
     LoaderWorld w;
     w.loader().LoadScene("Mainmenu");
+    w.loader().LoadScene(3);
     w.seconds(1);
     EXPECT_EQ(w.screen(), "Start");
-    EXPECT_TRUE(w.log().contains("no screen named \"Mainmenu\" to load"));
+    EXPECT_EQ(w.takeFaults(), (std::vector<std::string>{"task on Loader: no screen named \"Mainmenu\" to load",
+                                                        "task on Loader: no screen at build position 3 to load"}));
     EXPECT_EQ(w.engine().scheduler().taskCount(), 0u);
 }
 
