@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/scenario/PhysicsSteps.h"
+#include "app/scenario/ScenarioPlayer.h"
 
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/AudioSource.h"
@@ -54,6 +58,43 @@ TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
         EXPECT_EQ(a.game().records().getInt(key), b.game().records().getInt(key)) << key;
     }
     EXPECT_GT(a.game().records().getInt(keys::coins), 500); // the reward was paid
+}
+
+// The simulation, pinned: level 9's solution ends in this physics state, bit for bit, so a
+// change that moves any body by a bit is seen here at once. When the change is meant,
+// re-record the solutions and put the new hash here (README, "The pinned simulation").
+constexpr std::uint64_t kLevel9SolutionHash = 0x36376e6286652cc2;
+
+// The physics state after the scenario player has played level 9's solution up to its
+// first check.
+std::uint64_t stateAfterPlayingTheSolutionFile() {
+    test::TempDir dir;
+    std::ifstream in(test::solutionFile(9));
+    std::string text, line;
+    while (std::getline(in, line) && line.rfind("expect", 0) != 0) text += line + "\n";
+    std::uint64_t hash = 0;
+    Log log;
+    log.toStderr(false);
+    std::ostringstream out;
+    ScenarioPlayer player(dir.write("drive.scn", text + "note-state\n"), test::gameOptions({}, dir.path() / "data"), log,
+                          out);
+    addCoreSteps(player);
+    addPhysicsSteps(player);
+    player.addStep("note-state", "", [&](StepContext& s) { hash = s.game().engine().context().physics->stateHash(); });
+    player.load();
+    EXPECT_EQ(player.play(), 0) << out.str();
+    return hash;
+}
+
+TEST(LevelPlay, Level9SolutionEndsInThePinnedPhysicsState) {
+    GameRig level(level9());
+    level.frames(level.driveFrames());
+    ASSERT_TRUE(level.active("ParkingImage")) << "the solution no longer parks the car: re-record it first";
+    const std::uint64_t hash = level.physics().stateHash();
+    EXPECT_EQ(hash, kLevel9SolutionHash) << "the simulation changed: level 9's solution now ends in state 0x"
+                                         << std::hex << hash;
+    // The rig drives what the scenario says, as the scenario player plays it.
+    EXPECT_EQ(stateAfterPlayingTheSolutionFile(), hash);
 }
 
 // The hum idles while the car waits, rises as it drives off and drops back to idle when
