@@ -1,5 +1,6 @@
 // The scene loader's moments, its single instance, the splash controllers and the small
 // loading-screen pieces, on real screens loaded by the engine.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,16 @@ TEST(SceneLoader, AnUnknownTargetIsAFaultThatLeavesTheScreenAndEndsItsTask) {
     EXPECT_EQ(w.takeFaults(), (std::vector<std::string>{"task on Loader: no screen named \"Mainmenu\" to load",
                                                         "task on Loader: no screen at build position 3 to load"}));
     EXPECT_EQ(w.engine().scheduler().taskCount(), 0u);
+}
+
+// The rig's side of it: a fault the test does not take fails the test, naming the fault.
+TEST(SceneLoader, AnUnknownTargetLeftUntakenFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            LoaderWorld w;
+            w.loader().LoadScene(3);
+        },
+        "fault: task on Loader: no screen at build position 3 to load");
 }
 
 TEST(SceneLoader, ScreenLoadedRuleRemovesTheLoadingScreenOnlyForAnotherPosition) {
