@@ -50,6 +50,11 @@ std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
     }
 }
 
+// "a view", "an index": the kind of schema object in a sentence.
+std::string article(const std::string& kind) {
+    return (kind.find_first_of("aeiou") == 0 ? "an " : "a ") + kind;
+}
+
 } // namespace
 
 void RecordStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -78,23 +83,54 @@ RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
     // SQLite quietly falls back to reading when it may not write; a store that cannot
     // save would lose the player's progress without a word.
     if (sqlite3_db_readonly(db, "main") == 1) fail(SQLITE_READONLY);
+    // A file we refuse keeps every byte it had: until it is accepted, SQLite itself turns
+    // down any change. (A connection opened read-only would do as much, but on a file in
+    // write-ahead mode it leaves -wal and -shm files behind.) The exclusive locking mode
+    // holds the read lock from the first read on, so no one can write while we look.
+    require(exec("PRAGMA query_only = ON"));
     require(exec("PRAGMA locking_mode = EXCLUSIVE"));
+    const bool fresh = inspect();
+    require(exec("PRAGMA query_only = OFF"));
+    journalInMemoryUntilAccepted();
+    require(exec("BEGIN IMMEDIATE")); // another writer is reported here, before any change
+    if (!fresh) proveWritable();
+    require(exec("ROLLBACK"));
 
-    // Everything that can reject the file runs before the first write, so that a file
-    // we refuse keeps every byte it had.
-    if (const auto verdict = firstText("PRAGMA quick_check(1)"); verdict != "ok")
-        fail("file is corrupt (" + verdict.value_or("no integrity verdict") + ")");
-    const bool fresh = !firstText("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'records'");
-    if (!fresh) upsert_ = prepare(upsertSql); // an existing table must fit before we touch the file
     if (firstText("PRAGMA journal_mode = WAL") != "wal") fail("cannot switch to a write-ahead journal");
     require(exec("PRAGMA synchronous = FULL"));
-    // Taking the write lock here, and keeping it in exclusive locking mode, refuses a
-    // second copy of the game at start instead of letting it overwrite this one's saves.
+    // Taking the write lock here, and keeping it in exclusive locking mode, refuses a second
+    // copy of the game at start instead of letting it overwrite this one's saves.
     require(exec("BEGIN EXCLUSIVE"));
     if (fresh) require(exec(createSql));
     require(exec("COMMIT"));
     if (fresh) upsert_ = prepare(upsertSql);
+}
+
+bool RecordStore::inspect() {
+    if (const auto verdict = firstText("PRAGMA quick_check(1)"); verdict != "ok")
+        fail("file is corrupt (" + verdict.value_or("no integrity verdict") + ")");
+    const auto kind = firstText("SELECT type FROM sqlite_schema WHERE name = 'records' COLLATE NOCASE");
+    if (!kind) return true;
+    if (kind != "table") fail("'records' is " + article(*kind) + ", not a table");
+    upsert_ = prepare(upsertSql);
     load();
+    return false;
+}
+
+void RecordStore::journalInMemoryUntilAccepted() {
+    // A rollback journal would be a file beside the store, left there in exclusive locking
+    // mode; a file already in write-ahead mode keeps it, since leaving it rewrites the header.
+    if (firstText("PRAGMA journal_mode") != "wal") firstText("PRAGMA journal_mode = MEMORY");
+}
+
+void RecordStore::proveWritable() {
+    // A layout can read, and prepare the save statement, yet turn down every save (a NOT
+    // NULL column of its own, a CHECK, STRICT types, a trigger that aborts): so save a
+    // value of each type, new and then replaced, inside the transaction the caller undoes.
+    constexpr std::string_view probeKey = "records: write proof";
+    for (const Value& value : {Value(int32_t{0}), Value(std::string("text"))})
+        if (saveOne(probeKey, value) != SQLITE_DONE)
+            fail(std::string("records table cannot be written (") + sqlite3_errmsg(db_.get()) + ")");
 }
 
 std::unique_ptr<RecordStore> RecordStore::inMemory(Log& log) {
@@ -244,22 +280,24 @@ void RecordStore::abandon() {
     db_.reset();
 }
 
+int RecordStore::saveOne(std::string_view key, const Value& value) {
+    sqlite3_stmt* upsert = upsert_.get();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(upsert, 2, *number);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    const int code = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    return code;
+}
+
 bool RecordStore::writePending() {
     if (exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    sqlite3_stmt* upsert = upsert_.get();
-    for (const auto* entry : pending_) {
-        const std::string& key = entry->first;
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto* number = std::get_if<int32_t>(&entry->second.value)) {
-            sqlite3_bind_int(upsert, 2, *number);
-        } else {
-            const std::string& text = std::get<std::string>(entry->second.value);
-            sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        const int code = sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        if (code != SQLITE_DONE) return false;
-    }
+    for (const auto* entry : pending_)
+        if (saveOne(entry->first, entry->second.value) != SQLITE_DONE) return false;
     return exec("COMMIT") == SQLITE_OK;
 }
 

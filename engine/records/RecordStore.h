@@ -21,8 +21,11 @@
 // file (a second copy of the game) is refused rather than silently losing writes.
 //
 // A file that cannot be used (not a database, corrupt, read-only, locked by another
-// process) makes the constructor throw RecordStoreError; the file is left exactly as it
-// was, never deleted or recreated, so the player's progress can still be recovered.
+// process, a records table that holds values of other types or turns down a save) makes
+// the constructor throw RecordStoreError; the file is left exactly as it was, never
+// deleted or recreated, with nothing new beside it, so the player's progress can still be
+// recovered. A save is tried (and undone) at open, so a file the game accepts is one it
+// can write.
 // A flush that fails later (disk full, file made read-only) logs one line and keeps the
 // changes pending, to be retried by the next flush.
 #include "engine/log/Log.h"
@@ -109,7 +112,13 @@ private:
     Statement prepare(const char* sql);
     // The first column of the first row as text, or nothing when there is no row.
     std::optional<std::string> firstText(const char* sql);
+    // Checks the file without changing it and loads its records; true when it has no
+    // records table yet.
+    bool inspect();
     void load();
+    void journalInMemoryUntilAccepted();
+    void proveWritable();
+    int saveOne(std::string_view key, const Value& value);
     bool writePending();
 
     Log& log_;

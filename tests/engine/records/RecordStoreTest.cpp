@@ -38,11 +38,30 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // Every name in the folder with its bytes, to prove that a refused store touched nothing.
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const fs::path& dir) {
+    Snapshot files;
     for (const auto& entry : fs::directory_iterator(dir))
         files[entry.path().filename()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
     return files;
+}
+
+// What differs between two snapshots, one short note a file; empty when nothing does.
+std::string changes(const Snapshot& before, const Snapshot& after) {
+    std::string notes;
+    for (const auto& [name, bytes] : after) {
+        const auto old = before.find(name);
+        if (old == before.end()) {
+            notes += name + " appeared; ";
+        } else if (old->second != bytes) {
+            const auto differ = std::mismatch(bytes.begin(), bytes.end(), old->second.begin(), old->second.end());
+            notes += name + " changed from byte " + std::to_string(differ.first - bytes.begin()) + "; ";
+        }
+    }
+    for (const auto& entry : before)
+        if (!after.count(entry.first)) notes += entry.first + " vanished; ";
+    return notes;
 }
 
 // The immutable attribute stops writes even by root, who ignores permission bits.
@@ -223,6 +242,28 @@ TEST_F(RecordStoreTest, AnEmptyFileIsAnEmptyStore) {
     EXPECT_EQ(open()->getInt("coins"), 9);
 }
 
+// A save tried at open proves the table takes one; it must leave no trace of itself.
+TEST_F(RecordStoreTest, AStoreInTheRollbackJournalOpensAndTheProofOfWritingLeavesNoRow) {
+    ASSERT_EQ(sqlite3_exec(connect(file()).get(),
+                           "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                           "INSERT INTO records VALUES('coins', 250), ('car', 'red')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto store = open();
+    EXPECT_EQ(store->getInt("coins"), 250);
+    EXPECT_EQ(store->getString("car"), "red");
+    store->setInt("coins", 300);
+    store.reset();
+    sqlite3_stmt* rows = nullptr;
+    auto db = connect(file());
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM records ORDER BY key)",
+                                 -1, &rows, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), "car=red coins=300");
+    sqlite3_finalize(rows);
+}
+
 // ---- Files the store must refuse, leaving them exactly as they were.
 
 class BadStoreTest;
@@ -261,6 +302,24 @@ void makeStore(const fs::path& dir, int records) {
     for (int i = 0; i < records; ++i) store.setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
 }
 
+// A file another program made with `sql`, in SQLite's default rollback journal.
+auto madeWith(std::string sql) {
+    return [sql](BadStoreTest&, const fs::path&, const fs::path& file) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(connect(file).get(), sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    };
+}
+
+// A store this game made and saved, then changed by another program with `sql`.
+auto ourStoreChangedWith(std::string sql) {
+    return [sql](BadStoreTest& test, const fs::path& dir, const fs::path& file) {
+        makeStore(dir, 3);
+        madeWith(sql)(test, dir, file);
+    };
+}
+
+const std::string ourTable = "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
 void makeImmutable(const fs::path& path) {
     if (!setImmutable(path, true)) GTEST_SKIP() << "cannot set the immutable attribute here, and root writes past "
                                                    "permission bits: no way to make " << path << " read-only";
@@ -293,6 +352,36 @@ const BadStoreCase badStoreCases[] = {
          sqlite3_exec(connect(file).get(), "CREATE TABLE records(name TEXT, score REAL)", nullptr, nullptr, nullptr);
      },
      "records table has an unexpected layout"},
+    // Layouts that read and prepare the save statement, but where no save would succeed.
+    {"ExtraNotNullColumn", madeWith("CREATE TABLE records(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)"),
+     "records table cannot be written"},
+    {"IntegerKeyColumn", madeWith("CREATE TABLE records(key INTEGER PRIMARY KEY, value)"),
+     "records table cannot be written"},
+    {"CheckOnTheValue", madeWith("CREATE TABLE records(key TEXT PRIMARY KEY, value CHECK(typeof(value) = 'integer'))"),
+     "records table cannot be written"},
+    {"StrictIntegerValues", madeWith("CREATE TABLE records(key TEXT PRIMARY KEY, value INTEGER) STRICT"),
+     "records table cannot be written"},
+    {"TriggerAbortsInserts",
+     madeWith("CREATE TABLE records(key TEXT PRIMARY KEY, value);"
+              "CREATE TRIGGER frozen BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'records are frozen'); END"),
+     "records table cannot be written (records are frozen)"},
+    {"TriggerAbortsUpdatesInOurStore",
+     ourStoreChangedWith(
+         "CREATE TRIGGER frozen BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'records are frozen'); END"),
+     "records table cannot be written (records are frozen)"},
+    // Values this store never writes.
+    {"RealValue", madeWith(ourTable + "INSERT INTO records VALUES('coins', 2.5)"),
+     "key 'coins' holds neither an integer nor a string"},
+    {"BlobValue", madeWith(ourTable + "INSERT INTO records VALUES('coins', x'00ff')"),
+     "key 'coins' holds neither an integer nor a string"},
+    {"NullValue", madeWith(ourTable + "INSERT INTO records VALUES('coins', NULL)"),
+     "key 'coins' holds neither an integer nor a string"},
+    {"WideInteger", madeWith(ourTable + "INSERT INTO records VALUES('coins', 4294967296)"),
+     "key 'coins' holds an integer wider than 32 bits"},
+    {"RealValueInOurStore", ourStoreChangedWith("UPDATE records SET value = 2.5 WHERE key = 'key1'"),
+     "key 'key1' holds neither an integer nor a string"},
+    {"ViewNamedRecords", madeWith("CREATE VIEW records AS SELECT 'coins' AS key, 250 AS value"),
+     "'records' is a view, not a table"},
     {"FolderInPlaceOfFile", [](auto&, auto&, auto& file) { fs::create_directory(file); }, "cannot be opened"},
     {"ReadOnlyFile",
      [](auto&, auto& dir, auto& file) {
@@ -342,7 +431,7 @@ TEST_P(BadStoreTest, IsRefusedWithOneLineAndLeftUntouched) {
         EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
-    EXPECT_EQ(snapshot(dir_), before);
+    EXPECT_EQ(changes(before, snapshot(dir_)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadStoreTest, ::testing::ValuesIn(badStoreCases),
