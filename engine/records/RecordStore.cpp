@@ -1,6 +1,7 @@
 #include "engine/records/RecordStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,18 @@ std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
     default:
         return sqlite3_errmsg(db);
     }
+}
+
+// Why saves fail, for the player: a few plain words, no file names. SQLite often loses
+// the system's reason on its write paths, so the storage is asked as well.
+std::string problemFor(int code, const std::filesystem::path& file) {
+    if ((code & 0xff) == SQLITE_FULL) return "disk full";
+    if ((code & 0xff) == SQLITE_READONLY || ::access(file.c_str(), W_OK) != 0 ||
+        ::access(file.parent_path().c_str(), W_OK) != 0)
+        return "storage is read-only";
+    struct statvfs space {};
+    if (::statvfs(file.parent_path().c_str(), &space) == 0 && space.f_bavail == 0) return "disk full";
+    return "storage error";
 }
 
 // "a view", "an index": the kind of schema object in a sentence.
@@ -148,6 +161,10 @@ RecordStore::RecordStore(Log& log) : log_(log), file_("(in memory)") {
 
 RecordStore::~RecordStore() {
     flush();
+    if (!pending_.empty())
+        log_.write("records: " + file_.string() + ": " + std::to_string(pending_.size()) +
+                   " changes lost at the end: the last flush failed: " +
+                   describe(db_.get(), sqlite3_errcode(db_.get()), file_));
 }
 
 void RecordStore::fail(int code) const {
@@ -261,14 +278,26 @@ void RecordStore::set(std::string_view key, Value value) {
 void RecordStore::flush() {
     if (pending_.empty() || !db_) return;
     if (!writePending()) {
-        const std::string reason = describe(db_.get(), sqlite3_errcode(db_.get()), file_);
+        const int code = sqlite3_errcode(db_.get());
+        const std::string reason = describe(db_.get(), code, file_);
+        const std::string problem = problemFor(code, file_);
         if (!sqlite3_get_autocommit(db_.get())) exec("ROLLBACK");
+        if (!saveProblem_.empty()) return; // said once already; the changes wait in memory
         log_.write("records: " + file_.string() + ": flush failed, " + std::to_string(pending_.size()) +
                    " changes kept for the next flush: " + reason);
+        setSaveProblem(problem);
         return;
     }
     for (auto* entry : pending_) entry->second.pending = false;
     pending_.clear();
+    if (saveProblem_.empty()) return;
+    log_.write("records: " + file_.string() + ": saving works again");
+    setSaveProblem("");
+}
+
+void RecordStore::setSaveProblem(const std::string& problem) {
+    saveProblem_ = problem;
+    if (saveListener_) saveListener_(saveProblem_);
 }
 
 void RecordStore::abandon() {

@@ -26,8 +26,10 @@
 // deleted or recreated, with nothing new beside it, so the player's progress can still be
 // recovered. A save is tried (and undone) at open, so a file the game accepts is one it
 // can write.
-// A flush that fails later (disk full, file made read-only) logs one line and keeps the
-// changes pending, to be retried by the next flush.
+// A flush that fails later (disk full, file made read-only) keeps every change in memory,
+// to be tried again by the next flush and by the one at the end; the game reads them as
+// usual meanwhile. The store says so once, in the log and to its save listener (which
+// tells the player), and once more when a flush works again.
 #include "engine/log/Log.h"
 
 #include <cstdint>
@@ -81,6 +83,12 @@ public:
     // file is closed as it lies, its journal not folded in. Later flushes write nothing.
     void abandon();
 
+    // Why changes no longer reach the file, in a few words a player can read ("disk
+    // full"); empty while saves work.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Called when saves stop working (with the problem) and when they work again (with "").
+    void onSaveProblem(std::function<void(const std::string& problem)> listener) { saveListener_ = std::move(listener); }
+
 private:
     using Value = std::variant<int32_t, std::string>;
     struct Entry {
@@ -120,6 +128,7 @@ private:
     void proveWritable();
     int saveOne(std::string_view key, const Value& value);
     bool writePending();
+    void setSaveProblem(const std::string& problem);
 
     Log& log_;
     std::filesystem::path file_;
@@ -129,6 +138,8 @@ private:
     // Entries with a change not yet in the file, in the order they were first changed.
     // Node pointers stay valid however the map grows, and nothing is ever erased.
     std::vector<Entries::value_type*> pending_;
+    std::string saveProblem_;
+    std::function<void(const std::string&)> saveListener_;
 };
 
 } // namespace np

@@ -64,6 +64,28 @@ void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const C
     out.rect(r.x, r.y, r.w, r.h, colour, pic.texture);
 }
 
+// The notice: light text on a dark pill over everything, centred low on the screen where a
+// phone shows its own passing messages (clear of a game's top bar and its corner controls),
+// shrunk to fit a narrow screen.
+void addNotice(Ui& ui, const Font& font, UiListBuilder& out) {
+    Notice& notice = ui.notice();
+    if (notice.text().empty()) return;
+    const float width = float(ui.width()), shortSide = float(std::min(ui.width(), ui.height()));
+    float size = shortSide * 0.042f;
+    TextSize text = font.measure(notice.text(), size);
+    const float widest = width * 0.9f - size * 1.6f;
+    if (text.width > widest) {
+        size *= widest / text.width;
+        text = font.measure(notice.text(), size);
+    }
+    const float padX = size * 0.8f, padY = size * 0.45f;
+    const Rect pill{(width - text.width) * 0.5f - padX, float(ui.height()) * 0.7f, text.width + 2 * padX,
+                    text.height + 2 * padY};
+    out.rect(pill.x, pill.y, pill.w, pill.h, Color{0.06f, 0.06f, 0.09f, 0.88f}, {}, 1, UiFill::None, pill.h * 0.5f);
+    out.text(pill.x, pill.y + padY, pill.w, notice.text(), size, Color{1, 1, 1, 1}, UiAlign::Centre, false);
+    notice.setScreenRect(pill);
+}
+
 } // namespace
 
 void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList& scene, UiListBuilder& out) {
@@ -111,6 +133,7 @@ void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList
             out.text(r.x, y, r.w, t->text, size, t->color, alignOf(t->align), t->bold);
         }
     }
+    addNotice(ui, font, out);
 }
 
 } // namespace np

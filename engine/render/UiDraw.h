@@ -3,8 +3,8 @@
 // pictures (SpriteRenderer without a UiElement) by their sort order, then every canvas in
 // the UI's draw order: images (colour, picture, fill, corners; a button's image darkens
 // while pressed and greys out while it cannot be pressed), text labels (sized by the
-// canvas scale, centred vertically in their rectangle) and pictures in UI rectangles.
-// Lays the UI out first.
+// canvas scale, centred vertically in their rectangle) and pictures in UI rectangles;
+// last, over everything, the UI's notice. Lays the UI out first.
 namespace np {
 
 class Font;

@@ -10,6 +10,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerFeed.h"
 #include "engine/vehicle/VehicleService.h"
+#include "engine/runtime/SaveNotice.h"
 
 namespace np {
 
@@ -60,6 +61,7 @@ Engine::Engine(const EngineSetup& setup)
     addSystem(physics_.get());
     // A screen's sounds are read as it loads, not when an object first plays one mid-level.
     screens_.addLoadedListener([this](int, const std::string&) { audio_->preloadSources(world_); });
+    saveNotice_ = std::make_unique<SaveNotice>(*records_, ui_.notice());
 }
 
 Engine::~Engine() { shutdown(); }
@@ -94,6 +96,7 @@ void Engine::setView(std::unique_ptr<FrameSystem> view) {
 
 void Engine::frame(float dt) {
     clock_.advance(dt);
+    ui_.notice().advance(dt);
     for (auto* s : systems_) s->beginFrame();
     world_.runStartPass();
 

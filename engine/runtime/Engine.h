@@ -39,6 +39,7 @@ class PhysicsScene;
 class PointerFeed;
 class RecordStore;
 class RenderSettings;
+class SaveNotice;
 class VehicleService;
 struct InputState;
 
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<PhysicsScene> physics_;  // observes the world: made after it, gone before it
     std::unique_ptr<PointerFeed> pointers_;  // feeds the input to the Ui
     std::unique_ptr<FrameSystem> view_;      // draws the Ui and the render settings' scene: goes first
+    std::unique_ptr<SaveNotice> saveNotice_; // tells the player when saving stops and starts again
     std::vector<FrameSystem*> systems_;
     double fixedBacklog_ = 0;
     bool sized_ = false; // the screen has had its first size

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/UiElements.h"
 
 namespace np {
@@ -50,6 +51,9 @@ public:
     // The canvas scale for a reference size: how many screen pixels one reference pixel is.
     float scaleFor(const UiCanvas& canvas) const;
 
+    // The message shown over every screen, whichever is loaded.
+    Notice& notice() { return notice_; }
+
 private:
     struct Event {
         enum Kind { Down, Move, Up } kind;
@@ -65,6 +69,7 @@ private:
     std::vector<Object*> order_;
     std::vector<Event> events_;
     std::array<ObjectRef, kMaxPointers> held_{};
+    Notice notice_;
 };
 
 } // namespace np

@@ -15,6 +15,7 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
+#include "tests/support/FaultyDisk.h"
 #include "tests/support/GameRig.h"
 
 namespace np {
@@ -26,13 +27,17 @@ constexpr const char* readableLabels[] = {"CarTime", "ParkingSignalText"};
 struct Shot {
     Snapshot pixels;
     Rect labels[std::size(readableLabels)];  // in pixels, as laid out
+    Rect notice;                             // the save notice, when one was shown
+    std::vector<Rect> controls;              // every button, pedal and wheel, with the notice
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
-// A fresh install at `level`, two seconds into the gameplay screen, drawn once at w × h.
-// Returns false with the reason when no GL context opens here.
-bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::string& why) {
+// A fresh install at `level`, two seconds into the gameplay screen, drawn once at w × h;
+// with `diskFills`, the disk fills up and a save fails just before. Returns false with the
+// reason when no GL context opens here.
+bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::string& why, bool diskFills = false) {
+    test::FaultyDisk disk;
     test::RigSetup setup = test::onLevel(level);
     setup.width = w;
     setup.height = h;
@@ -45,6 +50,12 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
         return false;
     }
     rig->frames(120);
+    if (diskFills) {
+        disk.failWrites(SQLITE_FULL);
+        rig->game().records().setInt("coins", 1000);
+        rig->game().records().flush();
+        rig->frame();
+    }
     SceneView& view = *rig->game().view();
     view.draw();
     shot.pixels = view.readPixels();
@@ -53,6 +64,14 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
     for (std::size_t i = 0; i < std::size(readableLabels); ++i) {
         Object* label = rig->world().findActive(readableLabels[i]);
         if (label && label->get<UiElement>()) shot.labels[i] = label->get<UiElement>()->screenRect();
+    }
+    if (diskFills) {
+        shot.notice = rig->engine().ui().notice().screenRect();
+        rig->world().forEachObject([&](Object& o) {
+            const PointerTarget* control = o.get<PointerTarget>();
+            if (control && control->isActiveAndEnabled() && o.get<UiElement>())
+                shot.controls.push_back(o.get<UiElement>()->screenRect());
+        });
     }
     return true;
 }
@@ -114,6 +133,7 @@ double skyBrightness(const Snapshot& s) {
 struct Case {
     const char* file;
     int level, w, h;
+    bool diskFills = false;
 };
 
 class Screenshot : public ::testing::Test {
@@ -130,11 +150,14 @@ protected:
     static constexpr Case cases[] = {{"gameplay-day-landscape.png", 0, 1280, 720},
                                      {"gameplay-night-landscape.png", 6, 1280, 720},
                                      {"gameplay-day-portrait.png", 0, 720, 1280},
-                                     {"gameplay-night-portrait.png", 6, 720, 1280}};
+                                     {"gameplay-night-portrait.png", 6, 720, 1280},
+                                     {"save-notice-landscape.png", 0, 1280, 720, true},
+                                     {"save-notice-portrait.png", 6, 720, 1280, true}};
+    static constexpr std::size_t kFirstNotice = 4;
     static void SetUpTestSuite() {
         for (const Case& c : cases) {
             Shot shot;
-            if (!shoot(c.level, c.w, c.h, c.file, shot, skipped())) return;
+            if (!shoot(c.level, c.w, c.h, c.file, shot, skipped(), c.diskFills)) return;
             shots().push_back(std::move(shot));
         }
     }
@@ -152,26 +175,40 @@ TEST_F(Screenshot, EveryPictureIsAFullCourseNotABlankScreen) {
     }
 }
 
+// Light text in r, on screen, readable: glyphs cover a fair share of the box but not all of
+// it, and the ground under every part of it is dark (a bright sky behind would swallow it).
+void expectReadable(const Snapshot& s, const Rect& r, const std::string& where) {
+    ASSERT_GT(r.w, 20.0f) << where << ": never laid out";
+    EXPECT_GE(r.x, 0.0f) << where;
+    EXPECT_GE(r.y, 0.0f) << where;
+    EXPECT_LE(r.x + r.w, float(s.width)) << where;
+    EXPECT_LE(r.y + r.h, float(s.height)) << where;
+    const double coverage = textCoverage(s, r);
+    EXPECT_GT(coverage, 0.04) << where;
+    EXPECT_LT(coverage, 0.6) << where;
+    for (const float background : backgroundAlong(s, r, 4)) EXPECT_LT(background, 90.0f) << where;
+}
+
 // The clock, and the hint over the sky, where a bright day could swallow it.
 TEST_F(Screenshot, TheHudLabelsAreOnScreenAndReadableInBothOrientations) {
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        for (std::size_t k = 0; k < std::size(readableLabels); ++k)
+            expectReadable(shots()[i].pixels, shots()[i].labels[k], std::string(cases[i].file) + ", " + readableLabels[k]);
+}
+
+bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+// The save notice over the gameplay screen, clear of the HUD labels and the controls.
+TEST_F(Screenshot, TheSaveNoticeIsReadableAndHidesNoLabelOrControl) {
+    for (std::size_t i = kFirstNotice; i < std::size(cases); ++i) {
         const Shot& shot = shots()[i];
-        for (std::size_t k = 0; k < std::size(readableLabels); ++k) {
-            const Rect& r = shot.labels[k];
-            const std::string where = std::string(cases[i].file) + ", " + readableLabels[k];
-            ASSERT_GT(r.w, 20.0f) << where << ": never laid out";
-            EXPECT_GE(r.x, 0.0f) << where;
-            EXPECT_GE(r.y, 0.0f) << where;
-            EXPECT_LE(r.x + r.w, float(cases[i].w)) << where;
-            EXPECT_LE(r.y + r.h, float(cases[i].h)) << where;
-            // Glyphs in their box: they cover a fair share, but not all of it.
-            const double coverage = textCoverage(shot.pixels, r);
-            EXPECT_GT(coverage, 0.04) << where;
-            EXPECT_LT(coverage, 0.6) << where;
-            // Light text needs a dark ground under every part of it: a bright sky behind
-            // would swallow it.
-            for (const float background : backgroundAlong(shot.pixels, r, 4)) EXPECT_LT(background, 90.0f) << where;
-        }
+        expectReadable(shot.pixels, shot.notice, std::string(cases[i].file) + ", the save notice");
+        for (std::size_t k = 0; k < std::size(readableLabels); ++k)
+            EXPECT_FALSE(overlap(shot.notice, shot.labels[k])) << cases[i].file << ": over " << readableLabels[k];
+        EXPECT_GT(shot.controls.size(), 5u) << cases[i].file;
+        for (const Rect& control : shot.controls)
+            EXPECT_FALSE(overlap(shot.notice, control))
+                << cases[i].file << ": over the control at " << control.x << ", " << control.y;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/records/FirstUse.h"
 #include "engine/records/RecordStore.h"
+#include "tests/support/FaultyDisk.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -7,6 +8,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -476,50 +479,135 @@ private:
     std::vector<fs::path> files_;
 };
 
+// A tmpfs of 64 KiB mounted on the folder: a disk that really fills up. Needs root.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& dir) : dir_(dir) {
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) why_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (why_.empty()) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    const std::string& whyNot() const { return why_; }
+
+private:
+    fs::path dir_;
+    std::string why_;
+};
+
+// Takes every free byte of the disk under `dir` until destroyed.
+class Filler {
+public:
+    explicit Filler(const fs::path& dir) : file_(dir / "filler") {
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string block(4096, 'x');
+        for (size_t size = block.size(); size > 0; size /= 2)
+            while (::write(fd, block.data(), size) == ssize_t(size)) {
+            }
+        ::close(fd);
+    }
+    ~Filler() { fs::remove(file_); }
+
+private:
+    fs::path file_;
+};
+
 struct FlushFailureCase {
     const char* name;
     // Breaks the disk until the returned guard is destroyed; null when it cannot here.
-    std::function<std::shared_ptr<void>(const fs::path& dir)> breakDisk;
+    std::function<std::shared_ptr<void>(const fs::path& dir, test::FaultyDisk& disk)> breakDisk;
+    const char* problem; // what the player is told
+    bool smallDisk = false; // the store lives on a SmallDisk
 };
 
 void PrintTo(const FlushFailureCase& failure, std::ostream* out) {
     *out << failure.name;
 }
 
-class FlushFailureTest : public RecordStoreTest, public ::testing::WithParamInterface<FlushFailureCase> {};
+class FlushFailureTest : public RecordStoreTest, public ::testing::WithParamInterface<FlushFailureCase> {
+protected:
+    void SetUp() override {
+        RecordStoreTest::SetUp();
+        if (!GetParam().smallDisk) return;
+        smallDisk_ = std::make_unique<SmallDisk>(dir_);
+        if (!smallDisk_->whyNot().empty())
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << smallDisk_->whyNot() << "); it needs root";
+    }
+    void TearDown() override {
+        smallDisk_.reset();
+        RecordStoreTest::TearDown();
+    }
 
-const FlushFailureCase flushFailureCases[] = {
-    {"DiskFull", [](auto&) { return std::make_shared<FileSizeCap>(0); }},
-    {"FileMadeReadOnly",
-     [](auto& dir) {
-         auto readOnly = std::make_shared<ReadOnlyFiles>(dir);
-         return readOnly->any() ? readOnly : nullptr;
-     }},
+    std::unique_ptr<SmallDisk> smallDisk_;
+    test::FaultyDisk disk_; // under the store in every case; healthy unless a case breaks it
 };
 
-TEST_P(FlushFailureTest, KeepsTheChangesForTheNextFlush) {
+// Makes the disk fail on cue, as SQLite's disk layer reports each fault, until destroyed.
+std::shared_ptr<void> fault(test::FaultyDisk& disk, const std::function<void(test::FaultyDisk&)>& breakIt) {
+    breakIt(disk);
+    return std::shared_ptr<void>(&disk, [](void* d) { static_cast<test::FaultyDisk*>(d)->heal(); });
+}
+
+const FlushFailureCase flushFailureCases[] = {
+    {"DiskFull", [](auto& dir, auto&) { return std::make_shared<Filler>(dir); }, "disk full", true},
+    {"FileSizeLimit", [](auto&, auto&) { return std::make_shared<FileSizeCap>(0); }, "storage error"},
+    {"FileMadeReadOnly",
+     [](auto& dir, auto&) {
+         auto readOnly = std::make_shared<ReadOnlyFiles>(dir);
+         return readOnly->any() ? readOnly : nullptr;
+     },
+     "storage is read-only"},
+    {"FullAtTheFirstWrite", [](auto&, auto& disk) { return fault(disk, [](auto& d) { d.failWrites(SQLITE_FULL); }); },
+     "disk full"},
+    {"FullHalfwayThroughTheSave",
+     [](auto&, auto& disk) { return fault(disk, [](auto& d) { d.failWrites(SQLITE_FULL, 1); }); }, "disk full"},
+    {"WriteError",
+     [](auto&, auto& disk) { return fault(disk, [](auto& d) { d.failWrites(SQLITE_IOERR_WRITE); }); },
+     "storage error"},
+    {"SyncError", [](auto&, auto& disk) { return fault(disk, [](auto& d) { d.failSyncs(SQLITE_IOERR_FSYNC); }); },
+     "storage error"},
+};
+
+// While saves fail the game goes on with every change in memory; the player is told once
+// that progress cannot be saved, and once when it can again; nothing is lost.
+TEST_P(FlushFailureTest, KeepsTheChangesAndSaysSoOnceEachWay) {
     auto store = open();
+    std::vector<std::string> told;
+    store->onSaveProblem([&](const std::string& problem) { told.push_back(problem); });
     store->setInt("coins", 100);
     store->flush();
     store->setInt("coins", 150);
     store->setString("car", "red");
     {
-        const auto broken = GetParam().breakDisk(dir_);
-        if (!broken) GTEST_SKIP() << "cannot make the files read-only for root here";
+        const auto broken = GetParam().breakDisk(dir_, disk_);
+        if (!broken) GTEST_SKIP() << "cannot break the disk that way here";
         store->flush();
+        EXPECT_EQ(store->saveProblem(), GetParam().problem);
+        store->setInt("coins", 160);
+        store->flush(); // still broken: neither the player nor the log hears it again
+        EXPECT_EQ(store->getInt("coins"), 160);
+        EXPECT_EQ(store->getString("car"), "red");
     }
+    EXPECT_EQ(told, std::vector<std::string>{GetParam().problem});
     ASSERT_EQ(log_.captured().size(), 1u);
     const std::string& line = log_.captured()[0];
     EXPECT_NE(line.find(file().string()), std::string::npos) << line;
     EXPECT_NE(line.find("flush failed, 2 changes kept"), std::string::npos) << line;
-    EXPECT_EQ(store->getInt("coins"), 150);
-    EXPECT_EQ(store->getString("car"), "red");
 
-    store->setInt("coins", 160);
     store->setInt("stars", 3);
-    store->flush(); // the retry: a second failure would add a line, and the close would hide it
-    EXPECT_EQ(log_.captured().size(), 1u) << log_.captured().back();
+    store->flush();
+    EXPECT_EQ(store->saveProblem(), "");
+    EXPECT_EQ(told, (std::vector<std::string>{GetParam().problem, ""}));
+    ASSERT_EQ(log_.captured().size(), 2u);
+    EXPECT_NE(log_.captured()[1].find("saving works again"), std::string::npos) << log_.captured()[1];
+
+    // Nothing is left pending: an end with the disk broken again loses nothing.
+    disk_.failWrites(SQLITE_FULL);
     store.reset();
+    EXPECT_EQ(log_.captured().size(), 2u) << log_.captured().back();
+    disk_.heal();
     auto reopened = open();
     EXPECT_EQ(reopened->getInt("coins"), 160);
     EXPECT_EQ(reopened->getString("car"), "red");
@@ -528,6 +616,18 @@ TEST_P(FlushFailureTest, KeepsTheChangesForTheNextFlush) {
 
 INSTANTIATE_TEST_SUITE_P(Causes, FlushFailureTest, ::testing::ValuesIn(flushFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordStoreTest, AnEndWhileSavesFailSaysWhatIsLost) {
+    test::FaultyDisk disk;
+    auto store = open();
+    disk.failWrites(SQLITE_FULL);
+    store->setInt("coins", 150);
+    store->setInt("stars", 3);
+    store.reset();
+    ASSERT_EQ(log_.captured().size(), 2u);
+    EXPECT_NE(log_.captured()[1].find("2 changes lost"), std::string::npos) << log_.captured()[1];
+    EXPECT_NE(log_.captured()[1].find("disk is full"), std::string::npos) << log_.captured()[1];
+}
 
 // ---- Killed at random moments, the store keeps every flushed state and stays whole.
 
