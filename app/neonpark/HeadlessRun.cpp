@@ -1,3 +1,4 @@
+#include "app/neonpark/EndSignals.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
@@ -10,6 +11,7 @@ int runHeadless(const GameOptions& options, Log& log, const Options& cli) {
     for (long i = 0; i < frames && !game.quitRequested(); ++i) {
         game.beginInput();
         game.frame(Engine::kHeadlessFrame);
+        if (EndSignals::endRequested(log)) break;
     }
     return 0;
 }

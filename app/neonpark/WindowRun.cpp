@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/neonpark/EndSignals.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
@@ -58,7 +59,7 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
         }
 
         game.frame(static_cast<float>(dt));  // draws at its end
-        if (game.quitRequested()) break;
+        if (game.quitRequested() || EndSignals::endRequested(log)) break;
         view.present();
 
         pacer.setTargetFps(game.render().targetFrameRate());

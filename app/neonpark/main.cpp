@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/neonpark/EndSignals.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
             return player.play() == 0 ? 0 : 1;
         }
         game.data = options.data ? *options.data : defaultDataFolder();
+        EndSignals endSignals; // a scenario plays to its end; a run ends on a signal as on quit
         if (options.headless) return runHeadless(game, log, options);
         game.realAudio = true; // only the window makes sound
         return runWindow(game, log, options);
