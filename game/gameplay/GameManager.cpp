@@ -13,6 +13,7 @@
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/Parking.h"
 #include "game/records/Keys.h"
+#include "game/records/RecordMath.h"
 
 namespace np {
 
@@ -98,10 +99,10 @@ void GameManager::OnComplete() {
     std::string shown = "$ " + std::to_string(reward);
     if (Earned) Earned->text = shown;
     if (earneddd) earneddd->text = shown;
-    records.setInt(keys::coins, old + reward);
+    records.setInt(keys::coins, addSaturated(old, reward));
     records.flush();
     if (level >= records.getInt(keys::ulevels)) {
-        records.setInt(keys::ulevels, records.getInt(keys::ulevels) + 1);
+        records.setInt(keys::ulevels, addSaturated(records.getInt(keys::ulevels), 1));
         records.flush();
     }
 }

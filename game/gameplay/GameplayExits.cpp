@@ -7,6 +7,7 @@
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/UtilityAds.h"
 #include "game/records/Keys.h"
+#include "game/records/RecordMath.h"
 
 namespace np {
 
@@ -23,11 +24,12 @@ void GameManager::OnRestart() {
     loadThroughSceneLoader(context(), "GamePlay");
 }
 
-// No upper bound: past the last level the screen plays the last one that exists.
+// No upper bound but the record's own: past the last level the screen plays the last one
+// that exists.
 void GameManager::OnNext() {
     playClickSound();
     RecordStore& records = *context().records;
-    records.setInt(keys::Level, records.getInt(keys::Level) + 1);
+    records.setInt(keys::Level, addSaturated(records.getInt(keys::Level), 1));
     loadThroughSceneLoader(context(), "GamePlay");
 }
 
