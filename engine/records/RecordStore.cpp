@@ -88,6 +88,7 @@ RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
     std::filesystem::create_directories(dataDir, error);
     if (error) fail("its folder cannot be created (" + error.message() + ")");
 
+    const bool journalLeft = std::filesystem::exists(file_.string() + "-wal", error);
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db); // SQLite hands back a handle to close even when the open fails
@@ -96,11 +97,14 @@ RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
     // SQLite quietly falls back to reading when it may not write; a store that cannot
     // save would lose the player's progress without a word.
     if (sqlite3_db_readonly(db, "main") == 1) fail(SQLITE_READONLY);
-    // A file we refuse keeps every byte it had: until it is accepted, SQLite itself turns
-    // down any change. (A connection opened read-only would do as much, but on a file in
-    // write-ahead mode it leaves -wal and -shm files behind.) The exclusive locking mode
-    // holds the read lock from the first read on, so no one can write while we look.
+    // A file we refuse keeps every byte it had, and so does a journal left beside it by a
+    // program that crashed: until the file is accepted SQLite itself turns down any change,
+    // and letting go of a refused file does not fold that journal into it. (A connection
+    // opened read-only would not change the file either, but on one in write-ahead mode it
+    // leaves -wal and -shm files behind.) The exclusive locking mode holds the read lock
+    // from the first read on, so no one can write while we look.
     require(exec("PRAGMA query_only = ON"));
+    if (journalLeft) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     require(exec("PRAGMA locking_mode = EXCLUSIVE"));
     const bool fresh = inspect();
     require(exec("PRAGMA query_only = OFF"));
@@ -117,6 +121,7 @@ RecordStore::RecordStore(const std::filesystem::path& dataDir, Log& log)
     if (fresh) require(exec(createSql));
     require(exec("COMMIT"));
     if (fresh) upsert_ = prepare(upsertSql);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr); // ours now: folded in at the end
 }
 
 bool RecordStore::inspect() {

@@ -321,6 +321,19 @@ auto ourStoreChangedWith(std::string sql) {
     };
 }
 
+// Another program writes `sql` to the store in write-ahead mode and dies before it
+// closes, so the change is still in the -wal file beside the store.
+auto leftInTheJournalBy(std::string sql) {
+    return [sql](BadStoreTest&, const fs::path&, const fs::path& file) {
+        inChildThenCrash([&] {
+            auto* db = connect(file).release(); // never closed, as in a crash
+            const std::string all = "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;" + sql;
+            if (sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(1);
+        });
+        ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    };
+}
+
 const std::string ourTable = "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 
 void makeImmutable(const fs::path& path) {
@@ -383,6 +396,8 @@ const BadStoreCase badStoreCases[] = {
      "key 'coins' holds an integer wider than 32 bits"},
     {"RealValueInOurStore", ourStoreChangedWith("UPDATE records SET value = 2.5 WHERE key = 'key1'"),
      "key 'key1' holds neither an integer nor a string"},
+    {"RealValueLeftInTheJournalByACrash", leftInTheJournalBy(ourTable + "INSERT INTO records VALUES('coins', 2.5)"),
+     "key 'coins' holds neither an integer nor a string"},
     {"ViewNamedRecords", madeWith("CREATE VIEW records AS SELECT 'coins' AS key, 250 AS value"),
      "'records' is a view, not a table"},
     {"FolderInPlaceOfFile", [](auto&, auto&, auto& file) { fs::create_directory(file); }, "cannot be opened"},
