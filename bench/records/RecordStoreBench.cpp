@@ -51,6 +51,21 @@ void flushTwentyChangedRecords(benchmark::State& state) {
 }
 BENCHMARK(flushTwentyChangedRecords)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// What the game pays at start: opening a store of thirty records, checked, loaded and
+// proved writable, then letting go of it.
+void openAStoreOfThirtyRecords(benchmark::State& state) {
+    std::string name = (fs::temp_directory_path() / "np-records-bench-XXXXXX").string();
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder");
+    np::Log log;
+    {
+        np::RecordStore store(name, log);
+        for (const auto& key : keys(30)) store.setInt(key, 7);
+    }
+    for (auto _ : state) np::RecordStore store(name, log);
+    fs::remove_all(name);
+}
+BENCHMARK(openAStoreOfThirtyRecords)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 void getIntOfPresentKey(benchmark::State& state) {
     BenchStore bench;
     const auto names = keys(300);
