@@ -81,8 +81,10 @@ public:
             ::_exit(127);
         }
         ::close(ready[1]);
-        char number[16] = {};
-        if (server_ > 0 && ::read(ready[0], number, sizeof number - 1) > 0) name_ = ":" + std::to_string(std::atoi(number));
+        // The server writes the number and its newline apart, and dies if the pipe closes between.
+        std::string number;
+        for (char c; server_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n';) number += c;
+        if (!number.empty()) name_ = ":" + number;
         ::close(ready[0]);
     }
     ~Display() {
@@ -153,7 +155,14 @@ TEST_P(SignalledRun, EndsNormallyWithThePendingRecordsSaved) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (display) ::setenv("DISPLAY", display->name().c_str(), 1);
+        if (display) {
+            ::setenv("DISPLAY", display->name().c_str(), 1);
+            // Under the sanitizers: the X and GL driver stack keeps allocations it never frees
+            // and unloads before the leak check can name them (as GlLeaks.cpp tells); the
+            // game's own code is the headless run's, whose leak check stays on.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        }
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::freopen(errors.c_str(), "w", stderr);
         std::freopen("/dev/null", "w", stdout);
