@@ -26,6 +26,7 @@
 // deleted or recreated, with nothing new beside it, so the player's progress can still be
 // recovered. A save is tried (and undone) at open, so a file the game accepts is one it
 // can write.
+//
 // A flush that fails later (disk full, file made read-only) keeps every change in memory,
 // to be tried again by the next flush and by the one at the end; the game reads them as
 // usual meanwhile. The store says so once, in the log and to its save listener (which
