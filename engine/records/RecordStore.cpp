@@ -166,7 +166,7 @@ RecordStore::RecordStore(Log& log) : log_(log), file_("(in memory)") {
 
 RecordStore::~RecordStore() {
     flush();
-    if (!pending_.empty())
+    if (db_ && !pending_.empty()) // an abandoned store loses its changes on purpose
         log_.write("records: " + file_.string() + ": " + std::to_string(pending_.size()) +
                    " changes lost at the end: the last flush failed: " +
                    describe(db_.get(), sqlite3_errcode(db_.get()), file_));
