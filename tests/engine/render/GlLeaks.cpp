@@ -20,3 +20,9 @@ struct KeepDriverLoaded {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\nleak:libEGL_mesa\nleak:libglapi\nleak:libLLVM\nleak:libGLX_mesa\nleak:libgallium\n";
 }
+
+// Mesa's software rasteriser gives the main thread dynamic thread-local blocks that this
+// toolchain's sanitizer runtime records with wrong bounds; its leak check then walks them
+// and crashes itself. Leaving those blocks untracked keeps the check (the driver's own
+// allocations are suppressed above in any case).
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
