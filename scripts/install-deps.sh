@@ -3,13 +3,21 @@
 # it asks apt only for what is missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
+# What runs on the build machine itself.
+tools=(build-essential cmake ninja-build pkg-config xvfb xauth)
+# What the game and its tests build and run against (scripts/test-arm64.sh installs these
+# for arm64 as well, from `install-deps.sh --libraries`).
+libraries=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
+  libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
 )
+if [ "${1:-}" = "--libraries" ]; then
+  printf '%s\n' "${libraries[@]}"
+  exit 0
+fi
+packages=("${tools[@]}" "${libraries[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
