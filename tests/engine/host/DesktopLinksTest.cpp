@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/DesktopLinks.h"
+#include "tests/support/Emulation.h"
 #include "tests/support/ScriptedBridge.h"
 #include "engine/log/Log.h"
 
@@ -70,8 +71,14 @@ TEST(DesktopLinks, TheLauncherHandsXdgOpenOneArgumentAndLogsRefusals) {
 
 TEST(DesktopLinks, SpawnsWithoutAShell) {
     EXPECT_TRUE(spawnDetached({"true", "; exit 1"}));
-    EXPECT_FALSE(spawnDetached({"neonpark-no-such-program"}));
     EXPECT_FALSE(spawnDetached({}));
+}
+
+TEST(DesktopLinks, AMissingProgramIsReported) {
+    // qemu's user mode runs posix_spawn's vfork as a plain fork, so the child's failed exec
+    // never reaches the parent.
+    if (const char* emulator = test::emulator()) GTEST_SKIP() << "under " << emulator << ", a spawn cannot see its exec fail";
+    EXPECT_FALSE(spawnDetached({"neonpark-no-such-program"}));
 }
 
 TEST(HostLinks, HeadlessRunsOnlyRecord) {
