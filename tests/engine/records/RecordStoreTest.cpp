@@ -667,36 +667,91 @@ constexpr const char* crashKeys[] = {"counter", "a", "b", "c"};
     }
 }
 
+// A child counting into the store in `dir`, and the pipe it reports each flushed count on.
+struct CountingChild {
+    pid_t pid;
+    int reports;
+};
+
+CountingChild startCounting(const fs::path& dir) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {-1, -1};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        countAndFlushForever(dir, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    return {child, pipeFds[0]};
+}
+
+// Waits for the child's next report; false once the child is gone.
+bool nextReport(const CountingChild& child, int32_t& value) {
+    return ::read(child.reports, &value, sizeof value) == sizeof value;
+}
+
+// Kills the child, collects what it reported and how it ended.
+int killAndReap(const CountingChild& child, int32_t& reported) {
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    // Reports written before the kill were flushed too; the pipe ends once the child is gone.
+    int32_t value;
+    while (nextReport(child, value)) reported = value;
+    ::close(child.reports);
+    return status;
+}
+
+// How long this machine takes from starting a child to its first flush, and for each flush
+// after: kill moments are drawn on that scale, as a fixed time would be all opening on a
+// slow machine (or under emulation) and all counting on a fast one.
+struct FlushPace {
+    std::chrono::nanoseconds firstFlush;
+    std::chrono::nanoseconds eachFlush;
+};
+
+FlushPace measureFlushPace(const fs::path& dir) {
+    constexpr int flushes = 20;
+    fs::create_directories(dir);
+    const auto started = std::chrono::steady_clock::now();
+    const CountingChild child = startCounting(dir);
+    int32_t value = 0;
+    bool counting = child.pid > 0 && nextReport(child, value);
+    const auto firstFlush = std::chrono::steady_clock::now();
+    for (int i = 0; counting && i < flushes; ++i) counting = nextReport(child, value);
+    const auto done = std::chrono::steady_clock::now();
+    if (child.pid > 0) killAndReap(child, value);
+    if (!counting) return {};
+    return {firstFlush - started, (done - firstFlush) / flushes};
+}
+
 TEST_F(RecordStoreTest, FlushedStateSurvivesKillsAtRandomMoments) {
+    const FlushPace pace = measureFlushPace(dir_ / "pace");
+    ASSERT_GT(pace.firstFlush.count(), 0) << "the measuring child never flushed";
     std::mt19937 random(20261223);
     int32_t atLeast = 0;
     for (int round = 0; round < 60; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            countAndFlushForever(dir_, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
+        const auto started = std::chrono::steady_clock::now();
+        const CountingChild child = startCounting(dir_);
+        ASSERT_GE(child.pid, 0);
         int32_t reported = 0;
         int32_t value;
-        // Every other child dies young, often while it is still opening the store.
-        std::uniform_int_distribution<int> lifeUs(0, round % 2 ? 3000 : 30000);
-        const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(lifeUs(random));
-        for (auto now = std::chrono::steady_clock::now(); now < killAt; now = std::chrono::steady_clock::now()) {
-            pollfd poller{pipeFds[0], POLLIN, 0};
-            const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(killAt - now).count();
-            if (::poll(&poller, 1, static_cast<int>(leftMs)) > 0 && ::read(pipeFds[0], &value, sizeof value) == sizeof value)
-                reported = value;
+        // Every other child dies young, often while it is still opening the store; the
+        // others are killed once they have flushed, somewhere in their next fifty flushes.
+        std::uniform_real_distribution<double> life(0.0, 1.0);
+        auto killAt = started + std::chrono::duration_cast<std::chrono::nanoseconds>(life(random) * 1.5 * pace.firstFlush);
+        if (round % 2 == 0) {
+            if (nextReport(child, value)) reported = value;
+            killAt = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(life(random) * 50 * pace.eachFlush);
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        // Reports written before the kill were flushed too; the pipe ends once the child is gone.
-        while (::read(pipeFds[0], &value, sizeof value) == sizeof value) reported = value;
-        ::close(pipeFds[0]);
+        for (auto now = std::chrono::steady_clock::now(); now < killAt; now = std::chrono::steady_clock::now()) {
+            pollfd poller{child.reports, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(killAt - now);
+            const timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+            if (::ppoll(&poller, 1, &wait, nullptr) > 0 && nextReport(child, value)) reported = value;
+        }
+        const int status = killAndReap(child, reported);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
 
         auto store = open();
