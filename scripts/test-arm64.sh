@@ -2,8 +2,9 @@
 # Builds the game and its tests for arm64, the phones' CPU, and runs the tests under qemu:
 #   scripts/test-arm64.sh [dev] [asan]      (dev when none is named)
 # Everything happens inside a Debian 12 root in build/arm64-root, made on the first run
-# (a few minutes, needs the package archive) and reused after; the host gets mmdebstrap and
-# nothing else. NEONPARK_ARM64_ROOT puts the root elsewhere; NEONPARK_JOBS caps the cores.
+# (a minute or two, and it needs the package archive) and reused after; the host gets
+# mmdebstrap and nothing else. NEONPARK_ARM64_ROOT puts the root elsewhere; NEONPARK_JOBS
+# caps the cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -67,9 +68,9 @@ if [ ! -e "$root/.neonpark-arm64-root" ]; then
   $sudo_cmd mv "$root.part" "$root"
 fi
 
-# The project's libraries for arm64 (those built for every CPU at once as they are), and
-# the build tools; asked of the archive only when one is missing, so a second run needs no
-# network.
+# The project's libraries as arm64 packages (the header-only ones, one package for every
+# CPU, as they are) and the tools above; the archive is asked only when one is missing, so
+# a second run needs no network.
 in_root 0:0 /bin/bash -euc '
   wanted=("$@")
   missing=()
