@@ -18,7 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # renderer stays within reach of its page-relative jumps (without it, quality 4 and 5 crash).
 # The variables go through env into qemu's own environment, which the guest inherits and
 # where AddressSanitizer reads its options (/proc/self/environ is qemu's): leak checking
-# cannot work under qemu. NEONPARK_EMULATED tells a test it runs under emulation.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env NEONPARK_EMULATED=qemu-aarch64 ASAN_OPTIONS=detect_leaks=0
-    qemu-aarch64-static -R 0x8000000000 -L /)
+# cannot work under qemu. NEONPARK_EMULATED tells a test it runs under emulation, and how to
+# start another of our programs (without binfmt, the kernel cannot run one by itself).
+set(_qemu qemu-aarch64-static -R 0x8000000000 -L /)
+list(JOIN _qemu " " _qemu_line)
+set(CMAKE_CROSSCOMPILING_EMULATOR env "NEONPARK_EMULATED=${_qemu_line}" ASAN_OPTIONS=detect_leaks=0 ${_qemu})

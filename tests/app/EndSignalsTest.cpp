@@ -21,6 +21,7 @@
 #include "app/neonpark/EndSignals.h"
 #include "engine/log/Log.h"
 #include "engine/records/RecordStore.h"
+#include "tests/support/Emulation.h"
 #include "tests/support/TempDir.h"
 
 namespace np {
@@ -131,6 +132,9 @@ std::string nameOf(const testing::TestParamInfo<RunCase>& info) {
 class SignalledRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(SignalledRun, EndsNormallyWithThePendingRecordsSaved) {
+    // qemu's user mode catches every signal itself, so /proc cannot tell when the game's
+    // handlers are in place (ASecondSignalWhileTheGameEndsEndsItAtOnce still runs there).
+    if (const char* emulator = test::emulator()) GTEST_SKIP() << "under " << emulator << ", the game's handlers cannot be seen";
     const auto [window, signal] = GetParam();
     std::optional<Display> display;
     if (window) {

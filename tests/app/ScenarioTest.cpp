@@ -10,6 +10,7 @@
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/log/Log.h"
+#include "tests/support/Emulation.h"
 #include "tests/support/WholeGame.h"
 
 namespace np {
@@ -215,8 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScenarioFaults, testing::ValuesIn(kFaultCases),
 TEST(ScenarioProgram, AnUnexpectedFaultMakesItExitWithOne) {
     test::TempDir dir;
     const auto file = dir.write("fault.scn", kToTheMenuAndAFault + "expect screen MainManu\n");
-    const std::string command = std::string(NEONPARK_EXECUTABLE) + " --scenario " + file.string() + " --content " +
-                                NEONPARK_CONTENT_DIR + " --data " + (dir.path() / "data").string() + " 2>/dev/null";
+    std::string command;
+    for (const std::string& word : test::commandFor(NEONPARK_EXECUTABLE)) command += word + " ";
+    command += "--scenario " + file.string() + " --content " + NEONPARK_CONTENT_DIR + " --data " +
+               (dir.path() / "data").string() + " 2>/dev/null";
     FILE* run = popen(command.c_str(), "r");
     ASSERT_NE(run, nullptr);
     std::string out;
