@@ -64,6 +64,14 @@ TEST(LevelPlay, SameSeedAndDriveGiveTheSameLevel) {
 // change that moves any body by a bit is seen here at once. When the change is meant,
 // re-record the solutions and put the new hash here (README, "The pinned simulation").
 constexpr std::uint64_t kLevel9SolutionHash = 0x36376e6286652cc2;
+// The hash is recorded on x86-64, where CI runs. Other CPUs round some operations apart
+// (arm64 fuses multiply-adds, in our code and in the physics library): there, the test
+// checks only that the rig and the scenario player end in one state.
+#if defined(__x86_64__)
+constexpr bool kPinnedOnThisCpu = true;
+#else
+constexpr bool kPinnedOnThisCpu = false;
+#endif
 
 // The physics state after the scenario player has played level 9's solution up to its
 // first check.
@@ -91,8 +99,10 @@ TEST(LevelPlay, Level9SolutionEndsInThePinnedPhysicsState) {
     level.frames(level.driveFrames());
     ASSERT_TRUE(level.active("ParkingImage")) << "the solution no longer parks the car: re-record it first";
     const std::uint64_t hash = level.physics().stateHash();
-    EXPECT_EQ(hash, kLevel9SolutionHash) << "the simulation changed: level 9's solution now ends in state 0x"
-                                         << std::hex << hash;
+    if (kPinnedOnThisCpu) {
+        EXPECT_EQ(hash, kLevel9SolutionHash) << "the simulation changed: level 9's solution now ends in state 0x"
+                                             << std::hex << hash;
+    }
     // The rig drives what the scenario says, as the scenario player plays it.
     EXPECT_EQ(stateAfterPlayingTheSolutionFile(), hash);
 }
