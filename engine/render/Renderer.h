@@ -2,6 +2,9 @@
 // Draws a RenderFrame with OpenGL ES 3.0: sky, sun-lit meshes with soft shadows and fog,
 // glow around emissive surfaces, then the UI in pixels on top. Knows nothing of what the
 // meshes are: the game uploads them once and lists what to draw each frame.
+// A frame is a list of passes, each in a file of its own: the shadow map (ShadowPass), the
+// sky (SkyPass), the meshes (ScenePass), glow and the copy onto the window (GlowPass), the
+// UI (UiPass). Between them the GL is "at rest" (PassState.h).
 // Main thread only, with the window's GL context current; destroy before the Window.
 #include "engine/render/Font.h"
 #include "engine/render/PixelImage.h"
@@ -12,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace np {
 
@@ -53,6 +57,11 @@ public:
     // While on, render() times each pass (see PassTimes); off by default.
     void setPassTiming(bool on);
     const PassTimes& passTimes() const;
+
+    // While on, render() reads the GL state back after each pass and notes every pass that
+    // did not leave it at rest (slow: for tests). Off by default; each call starts a new list.
+    void setStateChecks(bool on);
+    const std::vector<std::string>& stateFaults() const;
 
 private:
     struct Impl;

@@ -133,10 +133,8 @@ SkyPass::~SkyPass() {
 }
 
 int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
-    // The background, before the meshes: no depth to test, and they paint over it.
-    glDisable(GL_DEPTH_TEST);
+    // The background, before the meshes: no depth to test or keep, and they paint over it.
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     gradient_.use();
     const glm::mat4 invViewProj = glm::inverse(view.viewProj);
     glUniformMatrix4fv(gradientAt_.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
@@ -185,7 +183,6 @@ int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     return calls;
 }
 

@@ -26,8 +26,8 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    // Draws without depth testing; returns the draw calls made. Leaves depth testing and
-    // depth writes on.
+    // Returns the draw calls made.
+    // Expects: at rest (PassState.h), the scene's framebuffer bound and cleared. Leaves: at rest.
     int draw(const SkyDef& sky, const SkyView& view);
 
 private:

@@ -64,12 +64,8 @@ int UiPass::draw(const std::vector<UiItem>& items, const glm::ivec2& drawable,
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.vertices().data());
     glBindVertexArray(vao_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
     const glm::vec2 screen(drawable);
     const GlProgram* bound = nullptr;
     int calls = 0;

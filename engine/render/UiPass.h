@@ -23,6 +23,7 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     // Returns the draw calls made. textureOf maps a picture to its GL texture (0 = none).
+    // Expects: at rest (PassState.h), the window's framebuffer bound. Leaves: at rest.
     int draw(const std::vector<UiItem>& items, const glm::ivec2& drawable,
              const std::function<GLuint(TextureId)>& textureOf);
 

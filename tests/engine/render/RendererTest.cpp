@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -292,6 +293,43 @@ TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands)
     EXPECT_GT(ground.luminance(), 40) << "no detail texture at level 3";
     renderer_->setQuality(4);
     EXPECT_LT(at(draw(frame), 8, 8).luminance(), ground.luminance() - 20) << "the detail texture from level 4";
+}
+
+// Every pass leaves the GL as the next one expects it, down every path a frame can take:
+// straight into the window or through a target of its own, with ground shadows or a map,
+// with glow or without, with see-through meshes and UI on top.
+TEST_F(RendererTest, EveryPassLeavesTheGlAtRestAtEveryQuality) {
+    RenderFrame frame = groundShadowFrame(box({}, {0.5f, 0.5f, 0.5f, 1.0f}, false));
+    frame.items.push_back(box({-1.0f, 0.6f, -5.0f}, {0.2f, 0.2f, 0.9f, 1.0f}, false));
+    DrawItem glass = box({1.0f, 0.6f, -5.0f}, {0.9f, 0.9f, 1.0f, 0.4f}, false);
+    glass.material.blend = Blend::Alpha;
+    frame.items.push_back(glass);
+    DrawItem sign = box({0.0f, 0.6f, -6.0f}, {0.2f, 1.0f, 0.4f, 1.0f});
+    sign.material.emission = {0.2f, 1.0f, 0.4f};
+    sign.material.emissionStrength = 2.0f;
+    frame.items.push_back(sign);
+    UiRect panel;
+    panel.w = 40;
+    panel.h = 20;
+    panel.cornerRadius = 6;
+    frame.ui.push_back(panel);
+    UiText label;
+    label.text = "GO";
+    frame.ui.push_back(label);
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        renderer_->setQuality(level);
+        renderer_->setStateChecks(true);
+        draw(frame);
+        EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{});
+    }
+    // The check sees a pass that leaves something behind: here the caller leaves blending on,
+    // which the shadow pass never touches and the sky pass, drawing with it, turns off.
+    renderer_->setStateChecks(true);
+    glEnable(GL_BLEND);
+    draw(frame);
+    EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{"the shadow pass left blending on"});
+    renderer_->setStateChecks(false);
 }
 
 TEST_F(RendererTest, FillShowsOnlyTheFilledPartOfARect) {
