@@ -6,6 +6,7 @@
 #include "game/levels/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/promo/PromoTypes.h"
+#include "game/props/PropMeshes.h"
 
 namespace np {
 
@@ -16,6 +17,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerFlowTypes(types);
     registerMenuTypes(types);
     registerPromoTypes(types);
+    registerProps(types);
 }
 
 } // namespace np

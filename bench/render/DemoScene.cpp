@@ -1,6 +1,7 @@
 #include "bench/render/DemoScene.h"
 
 #include "engine/render/MeshBuilders.h"
+#include "game/props/CourseProps.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,9 +42,9 @@ void addCar(const DemoAssets& a, int style, const glm::mat4& pose, const glm::ve
             frame.items.push_back({a.wheel, pose * glm::translate(glm::mat4(1.0f), {x, w.radius, z}), rubber});
 }
 
-// The player's car rolling towards the glowing bay.
+// The player's car rolling towards the glowing bay, nose first.
 void addPlayerCar(const DemoAssets& a, RenderFrame& frame) {
-    addCar(a, 0, placed({1.2f, 0.0f, 0.5f}, -0.55f), {1.0f, 0.45f, 0.08f, 1.0f}, frame);
+    addCar(a, 0, placed({1.2f, 0.0f, 0.5f}, glm::pi<float>() - 0.55f), {1.0f, 0.45f, 0.08f, 1.0f}, frame);
 }
 
 UiRect panel(float x, float y, float w, float h, const glm::vec4& colour, float radius) {
@@ -154,7 +155,8 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
             }
             if ((i * 7 + row * 3) % 5 == 1) continue;  // a few empty bays
             const int style = (i + row * 2) % 6;
-            addCar(a, style, bayPose * placed({0.0f, 0.0f, 0.3f}, (i % 3 == 0) ? glm::pi<float>() : 0.0f),
+            // Most parked nose out, towards the drive.
+            addCar(a, style, bayPose * placed({0.0f, 0.0f, 0.3f}, (i % 3 == 0) ? 0.0f : glm::pi<float>()),
                    paints[carIndex++ % 7], frame);
         }
         // Kerbs behind the bays.

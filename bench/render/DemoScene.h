@@ -2,8 +2,8 @@
 // A parking course as the game would hand it to the renderer: a drive with lane lines,
 // rows of bays with parked cars, cones, kerbs, a barrier, lamp posts, the glowing target
 // bay and the player's car, plus a HUD. About 300 draw items and 30 UI items.
-#include "engine/render/MeshBuilders.h"
 #include "engine/render/Renderer.h"
+#include "game/props/CarBody.h"
 
 namespace np {
 

@@ -20,6 +20,7 @@
 #include "engine/render/SceneView.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiElements.h"
+#include "game/props/PropMeshes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -28,7 +29,7 @@ using nlohmann::json;
 
 // The demo screen grown to about 300 objects.
 std::string busyScreen() {
-    std::ifstream in(std::filesystem::path(NEONPARK_SOURCE_DIR) / "tests/engine/render/DemoScreen.json");
+    std::ifstream in(std::filesystem::path(NEONPARK_SOURCE_DIR) / "tests/game/props/DemoScreen.json");
     std::stringstream text;
     text << in.rdbuf();
     json screen = json::parse(text.str());
@@ -62,6 +63,7 @@ void sceneFrame(benchmark::State& state) {
     np::Log log;
     log.toStderr(false);
     np::Engine engine(np::EngineSetup{log, content});
+    np::registerProps(engine.types());
     np::RenderSettings& settings = engine.render();
     engine.setScreenSize(1280, 720);
     std::unique_ptr<np::SceneView> view;

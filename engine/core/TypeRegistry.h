@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,10 +25,17 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class F> TypeBuilder& field(std::string name, F T::*member) {
+        return field(std::move(name), member, [](const FieldValue& v, FieldResolver& r, F& out, std::string& err) {
+            return fields::decode(v, r, out, err);
+        });
+    }
+    // A field whose values need more than their type to be read, such as a name looked up
+    // in a registry: decode(const FieldValue&, FieldResolver&, F&, std::string& error) -> bool.
+    template <class F, class Decode> TypeBuilder& field(std::string name, F T::*member, Decode decode) {
         type_.fields.push_back({std::move(name),
-                                [member](Component* c, const FieldValue& v, FieldResolver& r, std::string& err) {
+                                [member, decode](Component* c, const FieldValue& v, FieldResolver& r, std::string& err) {
                                     F value{};
-                                    if (!fields::decode(v, r, value, err)) return false;
+                                    if (!decode(v, r, value, err)) return false;
                                     if (c) static_cast<T*>(c)->*member = std::move(value);
                                     return true;
                                 },
@@ -89,8 +97,21 @@ public:
         return *t;
     }
 
+    // Registries of other names a screen file may use (the shapes a mesh field names, ...):
+    // one of each type T, made the first time it is asked for and kept as long as the
+    // types, whose fields may read it.
+    template <class T> T& extension() {
+        for (auto& [type, value] : extensions_)
+            if (type == typeid(T)) return *static_cast<T*>(value.get());
+        auto value = std::make_shared<T>();
+        T& made = *value;
+        extensions_.emplace_back(typeid(T), std::move(value));
+        return made;
+    }
+
 private:
     std::vector<std::unique_ptr<ComponentType>> types_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 };
 
 } // namespace np

@@ -35,7 +35,7 @@ float GroundShadows::darknessFor(const glm::vec3& lightTravel, const glm::vec3& 
     if (len <= 0) return 0;
     const float onGround = std::max(0.0f, -lightTravel.y / len) * luminance(sunColour);
     const float total = onGround + luminance(ambient);
-    // A little light always scatters in under a car: a shadow never goes quite black.
+    // A little light always scatters in beneath a body: a shadow never goes quite black.
     return total > 0 ? 0.85f * onGround / total : 0.0f;
 }
 

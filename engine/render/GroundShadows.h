@@ -2,8 +2,9 @@
 // Shadows of the standing meshes on the ground plane, without a shadow map: each caster is
 // drawn again squashed flat along the sun's rays onto the ground and darkens what it covers,
 // once per pixel however many triangles land there (the stencil counts). It costs only the
-// shadowed pixels, where a shadow map costs a lookup at every pixel of the course; what it
-// cannot do is throw a shadow onto a car or a barrier. Needs a current GL context.
+// shadowed pixels, where a shadow map costs a lookup at every pixel of the scene; what it
+// cannot do is throw a shadow onto another standing mesh. A step of the scene pass
+// (ScenePass.h). Needs a current GL context.
 #include "engine/render/GlProgram.h"
 
 #include <glm/glm.hpp>

@@ -1,8 +1,9 @@
 #pragma once
-// Meshes for the props of a small driving game, made in code so no model files ship.
-// Metres; +Y up; lengths run along X unless said otherwise; a vehicle's nose points to -Z.
-// Everything sits on y = 0 (the ground) unless it is described as centred. Faces are flat
-// shaded (one normal per face) except round surfaces, which get smooth normals.
+// Plain meshes made in code, so no model files ship: boxes, cylinders, cones, wheels, flat
+// patches and a ground with lane lines. Metres; +Y up; forward +Z. Everything sits on y = 0
+// (the ground) unless it is described as centred. Faces are flat shaded (one normal per
+// face) except round surfaces, which get smooth normals. MeshPieces.h has the pieces they
+// are made of, for meshes of a game's own.
 #include "engine/render/MeshData.h"
 
 namespace np {
@@ -25,47 +26,6 @@ struct WheelDef {
 };
 // A tyre with a rim on both faces, axle along X, centred on the origin.
 MeshData makeWheel(const WheelDef& def = {});
-
-enum class BodyStyle { Hatchback, Sedan, Coupe, Suv, Pickup, Van };
-
-struct CarBodyDef {
-    float length = 4.0f;
-    float width = 1.75f;
-    float height = 1.45f;   // ground to roof
-    BodyStyle style = BodyStyle::Hatchback;
-    glm::vec4 paint{1.0f, 1.0f, 1.0f, 1.0f};          // alpha 1: the material tints the paint
-    glm::vec4 windowColour{0.05f, 0.07f, 0.10f, 0.0f};
-    glm::vec4 trimColour{0.09f, 0.09f, 0.10f, 0.0f};  // bumpers, sills
-};
-// A body with bevelled edges, a glasshouse with pillars and dark windows, head- and tail
-// lights. Sits on y = 0 at its wheels' contact points, centred on x and z, nose to -Z.
-MeshData makeCarBody(const CarBodyDef& def);
-
-// Where the wheels of a body go: centres at (±halfTrack, radius, frontZ / rearZ).
-struct WheelPlacement {
-    float radius = 0;
-    float width = 0;
-    float halfTrack = 0;
-    float frontZ = 0;
-    float rearZ = 0;
-};
-WheelPlacement wheelPlacement(const CarBodyDef& def);
-
-// A striped boom on two posts, length along X, on the ground.
-MeshData makeBarrier(float length, float height, int stripes,
-                     const glm::vec4& a = {0.85f, 0.10f, 0.10f, 1.0f},
-                     const glm::vec4& b = {0.95f, 0.95f, 0.95f, 1.0f});
-// A kerb with a chamfered top, alternating colours every block, length along X.
-MeshData makeKerb(float length, float width, float height, int blocks,
-                  const glm::vec4& a = {0.85f, 0.12f, 0.12f, 1.0f},
-                  const glm::vec4& b = {0.93f, 0.93f, 0.93f, 1.0f});
-// A traffic cone with white bands on a square rubber base.
-MeshData makeTrafficCone(float height = 0.7f, const glm::vec4& body = {1.0f, 0.42f, 0.05f, 1.0f},
-                         const glm::vec4& band = {0.96f, 0.96f, 0.96f, 1.0f});
-// Painted lines around a bay lying on the ground: width along X, length along Z, centred.
-// With openFront the line at -Z (the entrance) is left out.
-MeshData makeBayOutline(float width, float length, float lineWidth, bool openFront,
-                        const glm::vec4& colour = meshWhite);
 
 // A flat rectangle lying just above the ground, UVs 0..1 across it: light pools, blob
 // shadows, painted arrows. Width along X, length along Z, centred.

@@ -1,10 +1,11 @@
 #pragma once
 // A triangle mesh made in code, ready for Renderer::upload. Units are metres; +Y is up and
-// a vehicle's nose points along -Z (the camera convention), so "forward" is the same for both.
+// +Z is forward, as for the objects of a screen (SceneComponents.h): a mesh built facing +Z
+// faces where its object faces.
 //
 // Vertex colour alpha is not transparency: it says how much the material's base colour tints
-// that vertex (1 = paint, 0 = keeps its own colour). A car body keeps its dark windows and
-// lights while the material picks the paint. Transparency comes from the material.
+// that vertex (1 = paint, 0 = keeps its own colour). A painted body keeps its dark windows
+// and lamps while the material picks the paint. Transparency comes from the material.
 #include <glm/glm.hpp>
 #include <cstdint>
 #include <vector>

@@ -10,10 +10,11 @@
 //
 // Level 3 is the default and must hold 60 frames a second on a mid-range phone: full
 // resolution, shadows flattened onto the ground (they cost only the pixels they cover; a
-// shadow map costs a lookup at every pixel of the course). Shadows that also fall on cars
-// and barriers, detail textures (the asphalt's grain, a lookup at most pixels of the
-// screen), the passes over the whole screen (glow, vignette) and per-pixel highlights wait
-// for level 4. A software rasteriser draws every level at full scale (see Renderer.cpp).
+// shadow map costs a lookup at every pixel of the scene). Shadows that also fall on what
+// stands on the ground, detail textures (the asphalt's grain, a lookup at most pixels of
+// the screen), the passes over the whole screen (glow, vignette) and per-pixel highlights
+// wait for level 4. A software rasteriser draws every level at full scale (see
+// FrameTargets.h).
 
 namespace np {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneMeshes.h"
 
 namespace np {
 
@@ -76,16 +77,15 @@ void SpriteRenderer::onDisable() {
 }
 
 void registerRenderTypes(TypeRegistry& types) {
+    MeshMakers& shapes = meshMakersOf(types);
+    addEngineShapes(shapes);
     types.add<MeshRenderer>("MeshRenderer")
-        .field("mesh", &MeshRenderer::mesh)
+        .field("mesh", &MeshRenderer::mesh,
+               [&shapes](const FieldValue& v, FieldResolver&, MeshShape& out, std::string& error) {
+                   return shapes.read(v, out, error);
+               })
         .field("size", &MeshRenderer::size)
-        .field("style", &MeshRenderer::style)
-        .field("wheels", &MeshRenderer::wheels)
         .field("segments", &MeshRenderer::segments)
-        .field("stripes", &MeshRenderer::stripes)
-        .field("lanes", &MeshRenderer::lanes)
-        .field("lineWidth", &MeshRenderer::lineWidth)
-        .field("openFront", &MeshRenderer::openFront)
         .field("color", &MeshRenderer::color)
         .field("emission", &MeshRenderer::emission)
         .field("emissionStrength", &MeshRenderer::emissionStrength)

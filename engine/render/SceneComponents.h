@@ -7,8 +7,8 @@
 // In screen files the camera is "Camera" and the sun "DirectionalLight"; in code they are
 // SceneCamera and SceneLight, as the renderer's own frame types take the plain names.
 //
-// Directions: an object's forward is +Z. A camera looks along its object's forward, a car
-// body's nose points along it, and the sun shines along it.
+// Directions: an object's forward is +Z. A camera looks along its object's forward, a mesh
+// built facing +Z faces along it, and the sun shines along it.
 #include <cstdint>
 
 #include "engine/core/AssetRef.h"
@@ -16,38 +16,10 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshMakers.h"
 #include "engine/render/SkyLook.h"
 
 namespace np {
-
-// The shapes a MeshRenderer can draw. What `size` means for each (a 0 in a component
-// takes the shape's own default):
-//   box          the box's size
-//   cylinder     x: diameter, y: height (around Y, centred)
-//   cone         x: base diameter, y: height (base on the ground)
-//   wheel        x: tyre width, y: diameter (axle along X, centred)
-//   carBody      x: width, y: height, z: length (sits on the ground; wheels optional)
-//   barrier      x: length, y: height
-//   kerb         x: length, y: height, z: width
-//   trafficCone  y: height
-//   bayOutline   x: width, z: length (painted lines on the ground; lineWidth, openFront)
-//   ground       x: width, z: length (asphalt with lane lines; lanes)
-//   decal        x: width, z: length (a flat patch just above the ground)
-enum class MeshShape : std::uint8_t { Box, Cylinder, Cone, Wheel, CarBody, Barrier, Kerb, TrafficCone, BayOutline, Ground, Decal };
-template <> struct EnumNames<MeshShape> {
-    static constexpr std::pair<const char*, MeshShape> names[] = {
-        {"box", MeshShape::Box},         {"cylinder", MeshShape::Cylinder},       {"cone", MeshShape::Cone},
-        {"wheel", MeshShape::Wheel},     {"carBody", MeshShape::CarBody},         {"barrier", MeshShape::Barrier},
-        {"kerb", MeshShape::Kerb},       {"trafficCone", MeshShape::TrafficCone}, {"bayOutline", MeshShape::BayOutline},
-        {"ground", MeshShape::Ground},   {"decal", MeshShape::Decal}};
-};
-
-enum class CarStyle : std::uint8_t { Hatchback, Sedan, Coupe, Suv, Pickup, Van };
-template <> struct EnumNames<CarStyle> {
-    static constexpr std::pair<const char*, CarStyle> names[] = {
-        {"hatchback", CarStyle::Hatchback}, {"sedan", CarStyle::Sedan}, {"coupe", CarStyle::Coupe},
-        {"suv", CarStyle::Suv},             {"pickup", CarStyle::Pickup}, {"van", CarStyle::Van}};
-};
 
 enum class MeshBlend : std::uint8_t { Normal, Additive };
 template <> struct EnumNames<MeshBlend> {
@@ -55,7 +27,8 @@ template <> struct EnumNames<MeshBlend> {
                                                                  {"additive", MeshBlend::Additive}};
 };
 
-// What covers a mesh: auto gives the ground its asphalt grain and leaves the rest plain;
+// What covers a mesh: auto gives a grained shape (the ground) its asphalt grain and leaves
+// the rest plain;
 // spot is a soft round light falling off to its rim (for light pools drawn additively).
 enum class MeshTexture : std::uint8_t { Auto, None, Grain, Spot };
 template <> struct EnumNames<MeshTexture> {
@@ -63,32 +36,14 @@ template <> struct EnumNames<MeshTexture> {
         {"auto", MeshTexture::Auto}, {"none", MeshTexture::None}, {"grain", MeshTexture::Grain}, {"spot", MeshTexture::Spot}};
 };
 
-// Everything that decides the triangles of a MeshRenderer (not its colours or material),
-// so equal keys share one uploaded mesh.
-struct MeshKey {
-    MeshShape shape = MeshShape::Box;
-    Vec3 size{0.0f};
-    CarStyle style = CarStyle::Hatchback;
-    int32_t segments = 0;
-    int32_t stripes = 0;
-    int32_t lanes = 0;
-    float lineWidth = 0;
-    bool openFront = false;
-    bool wheels = false;
-    friend bool operator==(const MeshKey&, const MeshKey&) = default;
-};
-
+// A mesh at its object's pose. Its shape is one a MeshMakers registry knows by name
+// (MeshMakers.h): the engine's own (SceneMeshes.h) or a game's. What `size` means is the
+// shape's to say; a 0 in it takes the shape's own default.
 class MeshRenderer : public Component {
 public:
-    MeshShape mesh = MeshShape::Box;
+    MeshShape mesh;                        // null maker: a box
     Vec3 size{0.0f};
-    CarStyle style = CarStyle::Hatchback;  // carBody
-    bool wheels = false;                   // carBody: with its four wheels in place
     int32_t segments = 0;                  // round shapes; 0: the shape's own
-    int32_t stripes = 0;                   // barrier stripes, kerb blocks; 0: about one a metre
-    int32_t lanes = 2;                     // ground
-    float lineWidth = 0.12f;               // bayOutline
-    bool openFront = true;                 // bayOutline: no line across the entrance (-Z)
     Color color{1, 1, 1, 1};               // tints what the shape lets be tinted (paint, not tyres)
     Vec3 emission{0.0f};
     float emissionStrength = 0;            // 1: as bright as a lit white surface; above 1 glows
@@ -99,9 +54,7 @@ public:
     MeshTexture texture = MeshTexture::Auto;
     bool castsShadow = true;
 
-    MeshKey key() const {
-        return {mesh, size, style, segments, stripes, lanes, lineWidth, openFront, wheels};
-    }
+    MeshKey key() const { return {mesh, size, segments}; }
     Material material() const;
 
     void onEnable() override;
@@ -188,7 +141,8 @@ public:
 };
 
 class TypeRegistry;
-// Registers MeshRenderer, Camera, DirectionalLight, ScreenSky and SpriteRenderer.
+// Registers MeshRenderer, Camera, DirectionalLight, ScreenSky and SpriteRenderer, and the
+// engine's own mesh shapes with the registry's MeshMakers.
 void registerRenderTypes(TypeRegistry& types);
 
 } // namespace np

@@ -103,11 +103,11 @@ void SceneRenderer::gather() {
         item.mesh = meshFor(*m);
         item.world = m->object().worldMatrix();
         item.material = m->material();
+        const MeshMaker* maker = m->mesh.maker;
         // Flat shapes on the ground have nothing beneath them to shade.
-        item.material.onGround =
-            m->mesh == MeshShape::Ground || m->mesh == MeshShape::Decal || m->mesh == MeshShape::BayOutline;
+        item.material.onGround = maker && maker->liesOnGround();
         switch (m->texture) {
-        case MeshTexture::Auto: item.material.texture = m->mesh == MeshShape::Ground ? grain_ : TextureId{}; break;
+        case MeshTexture::Auto: item.material.texture = maker && maker->isGrained() ? grain_ : TextureId{}; break;
         case MeshTexture::None: break;
         case MeshTexture::Grain: item.material.texture = grain_; break;
         case MeshTexture::Spot: item.material.texture = spot_; break;

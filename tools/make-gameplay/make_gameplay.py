@@ -71,8 +71,8 @@ def neon_parking():
             mesh(mesh="cylinder", size=[0.12, 1.6, 0], segments=8, color=[0.3, 0.3, 0.34, 1])]}]}
     return {"name": "NeonParking", "components": [], "children": [
         {"name": "BayLines", "components": [
-            mesh(mesh="bayOutline", size=[BAY_WIDTH, 0, BAY_LENGTH], lineWidth=0.16, color=glow + [1], emission=glow,
-                 emissionStrength=2.0, unlit=True, castsShadow=False)]},
+            mesh(mesh={"name": "bayOutline", "lineWidth": 0.16}, size=[BAY_WIDTH, 0, BAY_LENGTH], color=glow + [1],
+                 emission=glow, emissionStrength=2.0, unlit=True, castsShadow=False)]},
         {"name": "BayFloor", "components": [
             mesh(mesh="decal", size=[BAY_WIDTH - 0.2, 0, BAY_LENGTH - 0.2], color=glow + [1], emission=glow,
                  emissionStrength=0.8, unlit=True, opacity=0.28, blend="additive", castsShadow=False)]},
@@ -116,11 +116,12 @@ def scenery():
     """What every level shares: the ground, the start pad, lamps and the lit town around."""
     out = [
         {"name": "Ground", "components": [
-            mesh(mesh="ground", size=[180, 0, 180], lanes=0),
+            mesh(mesh={"name": "ground", "lanes": 0}, size=[180, 0, 180]),
             {"type": "RigidBody", "shape": "box", "size": [400, 1, 400], "center": [0, -0.5, 0]}]},
         pose({"name": "StartPad", "components": [
-            mesh(mesh="bayOutline", size=[3.4, 0, 6.6], lineWidth=0.14, openFront=False, color=[1.0, 0.8, 0.2, 1],
-                 emission=[1.0, 0.75, 0.15], emissionStrength=1.4, unlit=True, castsShadow=False)]}, 0, -3.1),
+            mesh(mesh={"name": "bayOutline", "lineWidth": 0.14, "openFront": False}, size=[3.4, 0, 6.6],
+                 color=[1.0, 0.8, 0.2, 1], emission=[1.0, 0.75, 0.15], emissionStrength=1.4, unlit=True,
+                 castsShadow=False)]}, 0, -3.1),
         pose({"name": "StartLine", "components": [
             mesh(mesh="decal", size=[3.4, 0, 0.3], color=[1, 1, 1, 1], castsShadow=False)]}, 0, 0.15),
     ]

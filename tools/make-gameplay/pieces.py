@@ -44,7 +44,7 @@ def cone_row(prefix, x0, z0, x1, z1, n):
 def barrier(name, x, z, yaw, length):
     """A striped boom across the way; its length runs along the piece's own X."""
     return pose({"name": name, "tag": "Hurdles", "components": [
-        mesh(mesh="barrier", size=r3([length, 1.1, 0]), stripes=max(2, int(round(length * 2)))),
+        mesh(mesh={"name": "barrier", "stripes": max(2, int(round(length * 2)))}, size=r3([length, 1.1, 0])),
         hurdle_box([length, 1.0, 0.35], 0.6)]}, x, z, yaw)
 
 

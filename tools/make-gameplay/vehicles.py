@@ -33,7 +33,7 @@ def vehicle_look(index):
     tyre = round(min(max(0.125 * width, 0.18), 0.28), 3)
     children = [
         {"name": "Body", "components": [
-            {"type": "MeshRenderer", "mesh": "carBody", "size": r3([width, height, length]), "style": style,
+            {"type": "MeshRenderer", "mesh": {"name": "carBody", "style": style}, "size": r3([width, height, length]),
              "color": r3(paint) + [1], "gloss": 0.75}]},
     ]
     for label, side, front in (("FL", 1, True), ("FR", -1, True), ("RL", 1, False), ("RR", -1, False)):

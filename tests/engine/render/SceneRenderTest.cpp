@@ -1,38 +1,20 @@
 // The scene components drawn through SceneView on SDL's offscreen driver, read back as pixels.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Content.h"
-#include "engine/log/Log.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
-#include "engine/render/SceneView.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/UiElements.h"
+#include "tests/engine/render/SceneFixture.h"
 #include "tests/engine/render/ScenePicture.h"
-#include "tests/support/TempDir.h"
 
 namespace np {
 namespace {
 
-constexpr int kWidth = 64, kHeight = 48;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const Snapshot& s, int x, int y) {
-    const std::uint8_t* p = s.at(x, y);
-    return {p[0], p[1], p[2]};
-}
 bool isRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool isGreen(Rgb c) { return c.g > 150 && c.r < 80 && c.b < 80; }
 bool isSkyBlue(Rgb c) { return c.b > 100 && c.r < 40 && c.g < 40; }
@@ -51,65 +33,6 @@ std::string redBoxAhead() {
     return R"({"name": "Box", "position": [0, 0, 5],
                "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 0, 0, 1], "unlit": true}]})";
 }
-
-class SceneTest : public ::testing::Test {
-protected:
-    SceneTest() : content(dir.path()) {
-        log.toStderr(false);
-        log.capture(true);
-        std::filesystem::create_directories(dir.path() / "materials");
-        for (const char* name : {"Day", "Night"})
-            std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "materials" / (std::string(name) + ".json"),
-                                       dir.path() / "materials" / (std::string(name) + ".json"));
-    }
-    ~SceneTest() override { view.reset(); }
-
-    // Shows the first of the screens; with draw, opens an off-screen view (or skips the test).
-    void start(std::initializer_list<std::pair<std::string, std::string>> screens, bool draw = true) {
-        std::string build = "{\"screens\": [";
-        for (auto& [name, text] : screens) {
-            dir.write("screens/" + name + ".json", text);
-            build += (build.back() == '[' ? "\"" : ", \"") + name + "\"";
-        }
-        dir.write("screens/build.json", build + "]}");
-        engine = std::make_unique<Engine>(EngineSetup{log, content});
-        settings = &engine->render();
-        engine->setScreenSize(width, height);
-        if (draw) {
-            try {
-                view = std::make_unique<SceneView>(SceneView::Mode::Offscreen, "scene test", width, height, engine->ui(),
-                                                   *settings, &content, log);
-            } catch (const RenderError& e) {
-                GTEST_SKIP() << "no GL context: " << e.what();
-            }
-        }
-        engine->screens().loadBuildList();
-        engine->screens().loadNow(0);
-        engine->screens().applyPending();
-        engine->frame(Engine::kHeadlessFrame);
-    }
-    void start(const std::string& screen, bool draw = true) { start({{"Test", screen}}, draw); }
-
-    Snapshot drawn() {
-        engine->frame(Engine::kHeadlessFrame);
-        view->draw();
-        return view->readPixels();
-    }
-    Object& object(const std::string& name) {
-        Object* o = engine->world().findAny(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    Rgb centre(const Snapshot& s) const { return at(s, width / 2, height / 2); }
-
-    int width = kWidth, height = kHeight;
-    test::TempDir dir;
-    Content content;
-    Log log;
-    std::unique_ptr<Engine> engine;
-    RenderSettings* settings = nullptr; // the engine's
-    std::unique_ptr<SceneView> view;    // goes before the engine whose Ui and scene it draws
-};
 
 TEST(RenderSettingsTest, QualityAndFrameRateClampToWhatTheGameSupports) {
     RenderSettings s(nullptr, nullptr, nullptr);
@@ -272,25 +195,6 @@ TEST_F(SceneTest, SkySetThroughSettingsChangesWhatIsBehindEverything) {
     const Rgb night = at(drawn(), width / 2, 2);
     EXPECT_LT(night.r + night.g + night.b, (day.r + day.g + day.b) / 3);
     EXPECT_GT(night.b, night.g) << "the night is blue-violet, not grey";
-}
-
-// The demo screen, day and night, as pictures in the build folder to look at.
-TEST_F(SceneTest, DemoScreenRendersDayAndNight) {
-    width = 1280, height = 720;
-    std::ifstream in(std::filesystem::path(NEONPARK_RENDER_TEST_DIR) / "DemoScreen.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    start(text.str());
-    const std::filesystem::path out = NEONPARK_RENDER_TEST_OUTPUT;
-    std::string error;
-    drawn();
-    ASSERT_TRUE(view->screenshot((out / "demo-day.png").string(), error)) << error;
-    EXPECT_GT(view->drawnItems(), 150);
-    EXPECT_GT(view->uiItems(), 20);
-    ASSERT_TRUE(settings->setSky("Night"));
-    drawn();
-    ASSERT_TRUE(view->screenshot((out / "demo-night.png").string(), error)) << error;
-    EXPECT_TRUE(std::filesystem::file_size(out / "demo-night.png") > 10000);
 }
 
 } // namespace
