@@ -32,23 +32,31 @@ UiAlign alignOf(TextAlign a) {
     return UiAlign::Centre;
 }
 
-// How a button shows its state on its own image.
-Color buttonLook(const Button& b, Color c) {
-    if (!b.interactable) {
+} // namespace
+
+Color drawnColour(const Image& img, const Button* b) {
+    const Color c = img.color;
+    if (!b || !b->isActiveAndEnabled()) return c;
+    if (!b->interactable && b->greyWhenDisabled) {
         const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
         return {grey * 0.7f + 0.15f, grey * 0.7f + 0.15f, grey * 0.7f + 0.15f, c.a * 0.6f};
     }
-    if (b.pressed()) return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+    if (b->pressed()) return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
     return c;
 }
 
-// The outermost canvas above (or on) an object decides its scale.
-const UiCanvas* canvasOf(const Object& o) {
-    const UiCanvas* found = nullptr;
-    for (const Object* p = &o; p; p = p->parent())
-        if (const UiCanvas* c = p->get<UiCanvas>()) found = c;
-    return found;
+float drawnFontSize(const TextLabel& t, const UiElement& e, const Font& font) {
+    const float size = t.fontSize * e.screenScale();
+    if (!t.fitBox || size <= 0) return size;
+    const TextSize measured = font.measure(t.text, size, t.bold);
+    const Rect& box = e.screenRect();
+    float fitted = size;
+    if (measured.width > box.w && measured.width > 0) fitted = size * box.w / measured.width;
+    if (measured.height > box.h && measured.height > 0) fitted = std::min(fitted, size * box.h / measured.height);
+    return fitted < t.minFontSize * e.screenScale() ? 0 : fitted;
 }
+
+namespace {
 
 // A picture of pw × ph texels placed in the area (x, y, w, h).
 void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const Color& colour, UiListBuilder& out) {
@@ -112,22 +120,18 @@ void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList
         if (!e || !e->isActiveAndEnabled()) continue;
         const Rect& r = e->screenRect();
         if (const Image* img = o->get<Image>(); img && img->isActiveAndEnabled()) {
-            Color c = img->color;
-            if (const Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) c = buttonLook(*b, c);
+            const Color c = drawnColour(*img, o->get<Button>());
             TextureId tex;
             if (!img->picture.empty()) tex = pictures.picture(img->picture.name).texture;
-            const float scale = [&] {
-                const UiCanvas* canvas = canvasOf(*o);
-                return canvas ? ui.scaleFor(*canvas) : 1.0f;
-            }();
-            out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod), img->cornerRadius * scale);
+            out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod),
+                     img->cornerRadius * e->screenScale());
         }
         if (const SpriteRenderer* s = o->get<SpriteRenderer>(); s && s->isActiveAndEnabled() && !s->picture.empty())
             placePicture(pictures.picture(s->picture.name), s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r,
                          s->color, out);
         if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
-            const UiCanvas* canvas = canvasOf(*o);
-            const float size = t->fontSize * (canvas ? ui.scaleFor(*canvas) : 1.0f);
+            const float size = drawnFontSize(*t, *e, font);
+            if (size <= 0) continue;
             const TextSize measured = font.measure(t->text, size, t->bold);
             const float y = r.y + (r.h - measured.height) * 0.5f;
             out.text(r.x, y, r.w, t->text, size, t->color, alignOf(t->align), t->bold);

@@ -31,21 +31,97 @@ void Ui::layout() {
     for (auto& [canvas, object] : canvases) layoutTree(*object, Rect{0, 0, float(width_), float(height_)}, scaleFor(*canvas));
 }
 
+Rect Ui::safeRect() const {
+    const float w = float(width_), h = float(height_);
+    const float left = std::clamp(insets_.left, 0.0f, w), top = std::clamp(insets_.top, 0.0f, h);
+    const float right = std::clamp(insets_.right, 0.0f, w - left), bottom = std::clamp(insets_.bottom, 0.0f, h - top);
+    return {left, top, w - left - right, h - top - bottom};
+}
+
+namespace {
+
+Rect anchored(const UiElement& e, const Rect& parent, float scale) {
+    const float ax0 = parent.x + parent.w * e.anchorMin.x, ay0 = parent.y + parent.h * e.anchorMin.y;
+    const float ax1 = parent.x + parent.w * e.anchorMax.x, ay1 = parent.y + parent.h * e.anchorMax.y;
+    const float w = (ax1 - ax0) + e.size.x * scale;
+    const float h = (ay1 - ay0) + e.size.y * scale;
+    const float px = ax0 + (ax1 - ax0) * e.pivot.x + e.position.x * scale;
+    const float py = ay0 + (ay1 - ay0) * e.pivot.y + e.position.y * scale;
+    return Rect{px - w * e.pivot.x, py - h * e.pivot.y, std::max(w, 0.0f), std::max(h, 0.0f)};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+template <class T> const T* live(const Object& o) {
+    const T* c = o.get<T>();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+} // namespace
+
 void Ui::layoutTree(Object& o, Rect parent, float scale) {
     if (!o.activeInHierarchy()) return;
-    Rect r = parent;
-    if (UiElement* e = o.get<UiElement>()) {
-        float ax0 = parent.x + parent.w * e->anchorMin.x, ay0 = parent.y + parent.h * e->anchorMin.y;
-        float ax1 = parent.x + parent.w * e->anchorMax.x, ay1 = parent.y + parent.h * e->anchorMax.y;
-        float w = (ax1 - ax0) + e->size.x * scale;
-        float h = (ay1 - ay0) + e->size.y * scale;
-        float px = ax0 + (ax1 - ax0) * e->pivot.x + e->position.x * scale;
-        float py = ay0 + (ay1 - ay0) * e->pivot.y + e->position.y * scale;
-        r = Rect{px - w * e->pivot.x, py - h * e->pivot.y, std::max(w, 0.0f), std::max(h, 0.0f)};
-        e->rect_ = r;
+    const UiElement* e = o.get<UiElement>();
+    if (!e) return place(o, parent, scale);
+    if (o.get<SafeArea>()) parent = intersect(parent, safeRect());
+    place(o, anchored(*e, parent, scale), scale);
+}
+
+bool Ui::arranged(const Object& child) const {
+    const UiElement* e = child.get<UiElement>();
+    return e && !e->ignoreLayout && child.activeInHierarchy();
+}
+
+Vec2 Ui::askedSize(const Object& o) const {
+    const UiElement& e = *o.get<UiElement>();
+    const StackLayout* stack = live<StackLayout>(o);
+    if (!stack || !stack->fitContent) return e.size;
+    StackMeasure measure(*stack);
+    for (const Object* child : o.children())
+        if (arranged(*child)) measure.add(askedSize(*child));
+    return measure.size();
+}
+
+void Ui::place(Object& o, Rect r, float scale) {
+    UiElement* e = o.get<UiElement>();
+    const StackLayout* stack = live<StackLayout>(o);
+    const GridLayout* grid = stack ? nullptr : live<GridLayout>(o);
+    if (!stack && !grid) {
+        if (e) e->rect_ = r, e->scale_ = scale;
+        order_.push_back(&o);
+        for (Object* child : o.children()) layoutTree(*child, r, scale);
+        return;
     }
+    const std::size_t d = depth_++;
+    if (arrangements_.size() <= d) arrangements_.emplace_back();
+    sizes_.clear();
+    for (const Object* child : o.children())
+        if (arranged(*child)) sizes_.push_back(askedSize(*child));
+    Arrangement& a = arrangements_[d];
+    if (stack) arrangeStack(*stack, r, sizes_, scale, a);
+    else arrangeGrid(*grid, r, sizes_.size(), scale, a);
+    if (e && (stack ? stack->fitContent : grid->fitContent)) {
+        // Close in on the children, keeping the pivot's point; they move with the rectangle.
+        const float w = std::min(a.content.w, r.w), h = std::min(a.content.h, r.h);
+        const Rect closed{r.x + (r.w - w) * e->pivot.x, r.y + (r.h - h) * e->pivot.y, w, h};
+        const float dx = closed.x - a.content.x - (a.content.w - w) * 0.5f;
+        const float dy = closed.y - a.content.y - (a.content.h - h) * 0.5f;
+        for (Rect& child : a.rects) child.x += dx, child.y += dy;
+        r = closed;
+    }
+    const float childScale = scale * a.shrink;
+    if (e) e->rect_ = r, e->scale_ = scale;
     order_.push_back(&o);
-    for (Object* child : o.children()) layoutTree(*child, r, scale);
+    std::size_t i = 0;
+    for (Object* child : o.children()) {
+        if (arranged(*child)) place(*child, arrangements_[d].rects[i++], childScale); // nested ones may grow the list
+        else layoutTree(*child, r, scale);
+    }
+    --depth_;
 }
 
 namespace {

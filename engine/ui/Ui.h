@@ -11,10 +11,17 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UiElements.h"
+#include "engine/ui/UiLayouts.h"
 
 namespace np {
 
 class World;
+
+// Screen pixels along each edge that the phone keeps for itself: a notch or camera hole,
+// rounded corners, the system's gesture bar.
+struct SafeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
 
 struct UiHit {
     Object* blocker = nullptr;      // the topmost element that takes presses at the point
@@ -28,6 +35,10 @@ public:
     void setScreenSize(int width, int height) { width_ = width, height_ = height; }
     int width() const { return width_; }
     int height() const { return height_; }
+    void setSafeInsets(SafeInsets insets) { insets_ = insets; }
+    const SafeInsets& safeInsets() const { return insets_; }
+    // The screen less its insets, in pixels.
+    Rect safeRect() const;
 
     // Lays out every active canvas. Cheap enough to call per hit test.
     void layout();
@@ -63,9 +74,21 @@ private:
     static constexpr int kMaxPointers = 10;
 
     void layoutTree(Object& o, Rect parent, float scale);
+    // An object whose rectangle is already decided (by its parent's layout, or its anchors).
+    void place(Object& o, Rect r, float scale);
+    void layoutChildren(Object& o, Rect r, float scale);
+    // The size o asks of a stack or grid it sits in, reference pixels.
+    Vec2 askedSize(const Object& o) const;
+    bool arranged(const Object& child) const;
 
     World& world_;
     int width_ = 1280, height_ = 720;
+    SafeInsets insets_;
+    // Scratch for the containers being laid out, reused frame to frame: each container takes
+    // the end of the list while it places its children, nested ones after it.
+    std::vector<Vec2> sizes_;
+    std::vector<Arrangement> arrangements_;
+    std::size_t depth_ = 0;
     std::vector<Object*> order_;
     std::vector<Event> events_;
     std::array<ObjectRef, kMaxPointers> held_{};

@@ -2,7 +2,9 @@
 // The UI's components. Every UI object sits under a UiCanvas; a UiElement gives it a
 // rectangle, laid out from anchors so one screen file fits 16:9, 2:1, 4:3 and portrait
 // screens alike. Coordinates are in pixels of the canvas' reference size, y pointing down,
-// (0, 0) the top-left corner; anchors are fractions of the parent's rectangle.
+// (0, 0) the top-left corner; anchors are fractions of the parent's rectangle (of the
+// screen's safe area for an element with a SafeArea). Containers that place their children
+// themselves, rows, columns and grids, are in UiLayouts.h.
 #include <string>
 
 #include "engine/core/AssetRef.h"
@@ -10,6 +12,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/HandlerBinding.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 
 namespace np {
 
@@ -34,14 +37,25 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position{0, 0}; // of the pivot, from the anchor point
     Vec2 size{100, 100}; // added to the anchors' span (so with stretched anchors, a margin)
+    // Under a row, column or grid: laid out by its own anchors all the same (a panel's rim,
+    // a badge in a corner), over the container's rectangle.
+    bool ignoreLayout = false;
 
     // The last laid-out rectangle in screen pixels.
     const Rect& screenRect() const { return rect_; }
+    // Screen pixels per reference pixel as laid out: the canvas scale, times the shrink of
+    // any container that had to make its children smaller to fit. Text and corners follow it.
+    float screenScale() const { return scale_; }
 
 private:
     friend class Ui;
     Rect rect_;
+    float scale_ = 1;
 };
+
+// The phone's safe area: an element with one lays out against the part of the screen that
+// no notch, rounded corner or system bar covers (Ui::setSafeInsets), within its parent.
+class SafeArea : public Component {};
 
 // Something a finger can press: buttons, and widgets such as a steering wheel or a pedal.
 class PointerTarget : public Component {
@@ -93,12 +107,20 @@ public:
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Centre;
     bool bold = false;
+    // The text shrinks to fit its box where the box is too small for it (a title between a
+    // bar's buttons on a narrow screen); below minFontSize it is left out rather than shown
+    // too small to read.
+    bool fitBox = false;
+    float minFontSize = 0;
 };
 
 // Fires its bound handler when a finger lifts over it after pressing it, as phones do.
 class Button : public PointerTarget {
 public:
     bool interactable = true;
+    // A button that cannot be pressed is drawn greyed out, unless its own look already
+    // tells (a locked level, tinted and badged).
+    bool greyWhenDisabled = true;
     HandlerBinding onClick;
 
     bool acceptsPointer() const override { return interactable; }
@@ -111,8 +133,20 @@ private:
     bool pressed_ = false;
 };
 
+// Keeps one object shown exactly while another is (or, inverted, while it is not): a badge
+// that goes with a button, a label that gives way to it. Applied in the UI pass, after the
+// frame's handlers have run.
+class ShownWith : public Component {
+public:
+    ObjectRef shown;
+    ObjectRef follows;
+    bool inverted = false;
+    void onUiPass() override;
+};
+
 class TypeRegistry;
-// Registers UiCanvas, UiElement, Image, TextLabel and Button for screen files.
+// Registers UiCanvas, UiElement, SafeArea, Image, TextLabel, Button, ShownWith, StackLayout
+// and GridLayout for screen files.
 void registerUiTypes(TypeRegistry& types);
 
 } // namespace np
