@@ -40,11 +40,11 @@ Rect Ui::safeRect() const {
 
 namespace {
 
-Rect anchored(const UiElement& e, const Rect& parent, float scale) {
+Rect anchored(const UiElement& e, Vec2 size, const Rect& parent, float scale) {
     const float ax0 = parent.x + parent.w * e.anchorMin.x, ay0 = parent.y + parent.h * e.anchorMin.y;
     const float ax1 = parent.x + parent.w * e.anchorMax.x, ay1 = parent.y + parent.h * e.anchorMax.y;
-    const float w = (ax1 - ax0) + e.size.x * scale;
-    const float h = (ay1 - ay0) + e.size.y * scale;
+    const float w = (ax1 - ax0) + size.x * scale;
+    const float h = (ay1 - ay0) + size.y * scale;
     const float px = ax0 + (ax1 - ax0) * e.pivot.x + e.position.x * scale;
     const float py = ay0 + (ay1 - ay0) * e.pivot.y + e.position.y * scale;
     return Rect{px - w * e.pivot.x, py - h * e.pivot.y, std::max(w, 0.0f), std::max(h, 0.0f)};
@@ -68,7 +68,15 @@ void Ui::layoutTree(Object& o, Rect parent, float scale) {
     const UiElement* e = o.get<UiElement>();
     if (!e) return place(o, parent, scale);
     if (o.get<SafeArea>()) parent = intersect(parent, safeRect());
-    place(o, anchored(*e, parent, scale), scale);
+    // A stack that fits its content is as large as that along each axis its anchors do
+    // not stretch.
+    Vec2 size = e->size;
+    if (const StackLayout* stack = live<StackLayout>(o); stack && stack->fitContent) {
+        const Vec2 asked = askedSize(o);
+        if (e->anchorMin.x == e->anchorMax.x) size.x = asked.x;
+        if (e->anchorMin.y == e->anchorMax.y) size.y = asked.y;
+    }
+    place(o, anchored(*e, size, parent, scale), scale);
 }
 
 bool Ui::arranged(const Object& child) const {

@@ -7,9 +7,10 @@
 // position are not used (unless it sets ignoreLayout), and inactive children take no room.
 // A child that is itself a stack with fitContent asks for what its own children need.
 // When the children do not fit, the container shrinks them all by one factor, their text
-// and corners with them, rather than letting them spill out. With fitContent the
-// container's own rectangle closes in on its children and padding, keeping the point its
-// pivot marks, so a dialog panel is as large as what it holds.
+// and corners with them, rather than letting them spill out. With fitContent a stack is as
+// large as its children and padding ask along the axes its anchors do not stretch; along
+// the ones they stretch (and for a grid) its rectangle closes in on its children and
+// padding, keeping the point its pivot marks, so a dialog panel is as large as it needs.
 #include <cstdint>
 #include <vector>
 

@@ -131,6 +131,25 @@ TEST(Stack, APanelClosesInOnWhatItHolds) {
     EXPECT_FLOAT_EQ(rect("Rim").y, panel.y);
 }
 
+// A column pinned to a corner that fits its content is as large as its children ask, and
+// stays in its corner.
+TEST(Stack, ACornerColumnIsAsLargeAsItsChildren) {
+    test::EngineFixture f;
+    f.screens({{"S", R"({"objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+      {"name": "Column", "components": [
+        {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [20, 118], "size": [1, 1]},
+        {"type": "StackLayout", "spacing": 8, "fitContent": true}],
+       "children": [)" + child("A", 140, 50) + "," + child("B", 140, 50) + "]}]}]}"}});
+    f.start();
+    f.engine->ui().layout();
+    const Rect column = f.object("Column").get<UiElement>()->screenRect();
+    EXPECT_FLOAT_EQ(column.x, 20);
+    EXPECT_FLOAT_EQ(column.y, 118);
+    EXPECT_FLOAT_EQ(column.w, 140);
+    EXPECT_FLOAT_EQ(column.h, 108);
+    EXPECT_FLOAT_EQ(f.object("B").get<UiElement>()->screenRect().y, 118 + 58);
+}
+
 struct GridCase {
     int count, w, h;
 };
