@@ -15,6 +15,7 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
+#include "tests/app/ScreenTour.h"
 #include "tests/support/FaultyDisk.h"
 #include "tests/support/GameRig.h"
 
@@ -216,6 +217,37 @@ TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {
     EXPECT_LT(skyBrightness(shots()[1].pixels), skyBrightness(shots()[0].pixels) * 0.8);
     EXPECT_LT(skyBrightness(shots()[3].pixels), skyBrightness(shots()[2].pixels) * 0.8);
 }
+
+// Every screen and dialog of the tour, as a player sees it on each of the four shapes,
+// written as <visit>-<shape>.png for a person to look at: a drawn picture, not a blank one.
+class TourShots : public testing::TestWithParam<std::size_t> {
+protected:
+    static const std::vector<test::Visit>& tour() {
+        static const std::vector<test::Visit> visits = test::screenTour();
+        return visits;
+    }
+};
+
+TEST_P(TourShots, EachShapeIsDrawn) {
+    const test::Visit& visit = tour()[GetParam()];
+    for (const test::TourShape& shape : test::kTourShapes) {
+        std::unique_ptr<test::GameRig> rig;
+        try {
+            rig = test::openVisit(visit, shape, true);
+        } catch (const RenderError& e) {
+            GTEST_SKIP() << "no GL context: " << e.what();
+        }
+        SceneView& view = *rig->game().view();
+        view.draw();
+        const Snapshot s = view.readPixels();
+        writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + visit.name + "-" + shape.name + ".png",
+                 PixelImage{s.width, s.height, s.rgba});
+        EXPECT_EQ(s.width, shape.width);
+        EXPECT_GT(distinctColours(s), 40) << visit.name << " at " << shape.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, TourShots, testing::Range(std::size_t(0), test::screenTour().size()), test::visitTestName);
 
 } // namespace
 } // namespace np

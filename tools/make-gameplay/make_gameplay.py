@@ -156,9 +156,8 @@ def scenery():
 
 def hud():
     g = ui
-    scheme = lambda name, text, handler, y: g.button(name, text, "GameManager." + handler, [0.16, 0.14, 0.3, 0.95],
-                                                     [0.85, 0.9, 1, 1], 24, anchor=(1, 0), pivot=(1, 0),
-                                                     pos=(-20, y), size=(150, 54))
+    scheme = lambda name, text, handler: g.button(name, text, "GameManager." + handler, [0.16, 0.14, 0.3, 0.95],
+                                                  [0.85, 0.9, 1, 1], 22, size=(140, 50))
 
     def pedals(prefix):
         return [
@@ -204,35 +203,41 @@ def hud():
              g.image("SteeringWheelRim", [0.2, 0.85, 1.0, 0.9], 20, False, size=(230, 26)),
              g.image("SteeringWheelSpoke", [0.2, 0.85, 1.0, 0.9], 12, False, pos=(0, 55), size=(26, 110))]}])
 
+    # Where the right thumb already is, just above the pedals, and never over the car in the
+    # middle of the screen: a green pill with the parking sign and the word.
     park = {"name": "ParkingImage", "active": False, "components": [
-        g.element(anchor=(0.5, 0.5), pos=(0, -30), size=(240, 240)),
-        {"type": "Image", "color": [0.15, 0.95, 0.5, 0.92], "cornerRadius": 44},
+        g.element(anchor=(1, 1), pivot=(1, 1), pos=(-36, -284), size=(280, 100)),
+        {"type": "Image", "color": [0.15, 0.95, 0.5, 1], "cornerRadius": 50},
         {"type": "Button", "onClick": {"call": "GameManager.OnComplete", "on": "GameController"}},
         {"type": "AudioSource", "clip": "chime", "playOnStart": True, "volume": 0.8}],
         "children": [
-            g.label("ParkLetter", "P", 150, [0.02, 0.12, 0.06, 1], True, anchor=(0.5, 0.5), pos=(0, -18), size=(200, 170)),
-            g.label("ParkWord", "PARK!", 40, [0.02, 0.12, 0.06, 1], True, anchor=(0.5, 1), pivot=(0.5, 1),
-                    pos=(0, -10), size=(220, 50))]}
+            g.image("ParkSign", [0.02, 0.12, 0.06, 1], 16, False, anchor=(0, 0.5), pivot=(0, 0.5), pos=(16, 0),
+                    size=(68, 68), children=[g.label("ParkLetter", "P", 52, [0.15, 0.95, 0.5, 1], True)]),
+            g.label("ParkWord", "PARK!", 44, [0.02, 0.12, 0.06, 1], True, anchor=(0, 0.5), pivot=(0, 0.5),
+                    pos=(96, 0), size=(168, 64))]}
+
+    # Everything a finger or an eye needs keeps to the safe area, clear of a notch and the
+    # system's bars; the steering schemes stack under the pause button.
+    safe = {"name": "HudSafe", "components": [g.element(stretch=True), {"type": "SafeArea"}], "children": [
+        tilt, buttons, wheel,
+        g.button("PauseBtn", "II", "GameManager.OnPause", [0.16, 0.14, 0.3, 0.95], [0.85, 0.9, 1, 1], 40,
+                 anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(84, 84)),
+        g.column("SchemeButtons", [scheme("SteeringBtn", "WHEEL", "steering"), scheme("TiltBtn", "TILT", "Tilt"),
+                                   scheme("ButtonsBtn", "BUTTONS", "Buttons")], 8,
+                 place=g.element(anchor=(0, 0), pivot=(0, 0), pos=(20, 118), size=(1, 1))),
+        g.image("TimePanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16),
+                size=(220, 72), children=[g.label("CarTime", "00:00", 50, [0.3, 1.0, 0.6, 1], True)]),
+        g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
+                size=(190, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
+        # On a dark pill of its own: over a bright day sky the green text alone is lost,
+        # and narrow enough to clear the corner panels on a portrait screen.
+        g.image("ParkingSignal", [0.05, 0.04, 0.12, 0.78], 20, False, anchor=(0.5, 0), pivot=(0.5, 0),
+                pos=(0, 98), size=(330, 40),
+                children=[g.label("ParkingSignalText", "Park in the glowing bay", 26, [0.35, 1.0, 0.6, 1], True)]),
+        park]}
 
     return {"name": "Hud", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}],
-            "children": [
-                tilt, buttons, wheel,
-                g.button("PauseBtn", "II", "GameManager.OnPause", [0.16, 0.14, 0.3, 0.95], [0.85, 0.9, 1, 1], 40,
-                         anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(84, 84)),
-                g.image("TimePanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16),
-                        size=(220, 72), children=[g.label("CarTime", "00:00", 50, [0.3, 1.0, 0.6, 1], True)]),
-                g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
-                        size=(230, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
-                scheme("SteeringBtn", "WHEEL", "steering", 96),
-                scheme("TiltBtn", "TILT", "Tilt", 160),
-                scheme("ButtonsBtn", "BUTTONS", "Buttons", 224),
-                # On a dark pill of its own: over a bright day sky the green text alone is lost,
-                # and narrow enough to clear the control-scheme buttons on a portrait screen.
-                g.image("ParkingSignal", [0.05, 0.04, 0.12, 0.78], 20, False, anchor=(0.5, 0), pivot=(0.5, 0),
-                        pos=(0, 98), size=(330, 40),
-                        children=[g.label("ParkingSignalText", "Park in the glowing bay", 26, [0.35, 1.0, 0.6, 1],
-                                          True)]),
-                park]}
+            "children": [safe]}
 
 
 def dialogs():
@@ -241,35 +246,34 @@ def dialogs():
     restart = ("RestartBtn", "RETRY", [1.0, 0.75, 0.2, 1], "GameManager.OnRestart")
     nxt = ("NextBtn", "NEXT", g.NEON_GREEN, "GameManager.OnNext")
 
-    def with_next_slot(slot, buttons):
+    def next_slot(slot):
         # The next button sits in a holder of its own so the controller can hide it after the
-        # last level without touching the button (its handler is bound elsewhere).
-        out = []
-        for b in buttons:
-            if b["name"] == "NextBtn":
-                out.append({"name": slot, "components": [g.element(stretch=True)], "children": [b]})
-            else:
-                out.append(b)
-        return out
+        # last level without touching the button (its handler is bound elsewhere); a hidden
+        # holder takes no room in the panel.
+        b = g.dialog_button(nxt, primary=True)
+        b["components"][0] = g.element(stretch=True)
+        return {"name": slot, "components": [g.element(size=(420, 80))], "children": [b]}
 
     earned = lambda name: [
-        g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], anchor=(0.5, 0), pos=(0, 120), size=(500, 44)),
-        g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, anchor=(0.5, 0), pos=(0, 170), size=(500, 80))]
-    complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"),
-                        with_next_slot("CmpltNextSlot", g.dialog_buttons([home, restart, nxt])))
+        g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], size=(500, 40)),
+        g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, size=(500, 80))]
+    complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"), [
+        next_slot("CmpltNextSlot"),
+        g.row("CmpltButtons", [g.dialog_button(home), g.dialog_button(restart)])])
     rate_body = earned("earneddd") + [
-        g.label("RateInvite", "Enjoying Neon Park? Rate us!", 28, [0.9, 0.8, 1, 1], anchor=(0.5, 0), pos=(0, 250),
-                size=(560, 40))]
-    rate = g.dialog("LvlCmpltDialogueRateus", "LEVEL COMPLETE", g.NEON_GREEN, rate_body,
-                    with_next_slot("RateusNextSlot", g.dialog_buttons(
-                        [home, restart, ("RateBtn", "RATE", g.NEON_PINK, "GameManager.OnRateUs"), nxt])))
+        g.label("RateInvite", "Enjoying Neon Park? Rate us!", 28, [0.9, 0.8, 1, 1], size=(560, 40))]
+    rate = g.dialog("LvlCmpltDialogueRateus", "LEVEL COMPLETE", g.NEON_GREEN, rate_body, [
+        next_slot("RateusNextSlot"),
+        g.row("RateusButtons", [g.dialog_button(home), g.dialog_button(restart),
+                                g.dialog_button(("RateBtn", "RATE", g.NEON_PINK, "GameManager.OnRateUs"))])])
     failed = g.dialog("LvlfailedDialogue", "YOU HIT IT!", [1.0, 0.3, 0.35, 1], [
-        g.label("FailedText", "Obstacles end the run. Try again?", 30, [0.9, 0.85, 0.95, 1], anchor=(0.5, 0),
-                pos=(0, 150), size=(560, 44))], g.dialog_buttons([home, restart]))
+        g.label("FailedText", "Obstacles end the run. Try again?", 30, [0.9, 0.85, 0.95, 1], size=(560, 44))], [
+        g.dialog_button(restart, primary=True),
+        g.row("FailedButtons", [g.dialog_button(home)])])
     paused = g.dialog("PausedDialogue", "PAUSED", g.NEON_CYAN, [
-        g.label("PausedText", "The clock has stopped", 30, [0.85, 0.9, 1, 1], anchor=(0.5, 0), pos=(0, 150),
-                size=(560, 44))],
-        g.dialog_buttons([home, restart, ("ResumeBtn", "RESUME", g.NEON_GREEN, "GameManager.OnResume")]))
+        g.label("PausedText", "The clock has stopped", 30, [0.85, 0.9, 1, 1], size=(560, 44))], [
+        g.dialog_button(("ResumeBtn", "RESUME", g.NEON_GREEN, "GameManager.OnResume"), primary=True),
+        g.row("PausedButtons", [g.dialog_button(home), g.dialog_button(restart)])])
     # Opening the pause dialog or the failure dialog is an ad placement; the pause dialog's
     # own placement also spares the way home from a second one.
     paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})

@@ -3,7 +3,7 @@
 NEON_GREEN = [0.25, 1.0, 0.55, 1]
 NEON_PINK = [1.0, 0.25, 0.7, 1]
 NEON_CYAN = [0.2, 0.85, 1.0, 1]
-PANEL = [0.06, 0.05, 0.14, 0.92]
+PANEL = [0.06, 0.05, 0.14, 1]
 WHITE = [1, 1, 1, 1]
 
 
@@ -41,26 +41,41 @@ def button(name, text, on_click=None, color=NEON_CYAN, text_color=None, font=30,
             "children": [label(name + "Label", text, font, text_color or [0.04, 0.03, 0.1, 1], True)]}
 
 
+def column(name, children, spacing=0, place=None, fit=True):
+    """A column that places its children itself (their anchors are not used)."""
+    stack = {"type": "StackLayout", "direction": "column", "spacing": spacing, "fitContent": fit}
+    return {"name": name, "components": [place or element(size=(1, 1)), stack], "children": children}
+
+
+def row(name, children, spacing=20):
+    return {"name": name, "components": [element(size=(1, 1)),
+                                         {"type": "StackLayout", "direction": "row", "spacing": spacing,
+                                          "fitContent": True}],
+            "children": children}
+
+
 def dialog(name, title, title_color, body, buttons):
-    """A dialog over the whole screen: a dim backdrop that takes every press, and a panel."""
-    panel_children = [label(name + "Title", title, 54, title_color, True, anchor=(0.5, 0), pos=(0, 36), size=(560, 70))]
-    panel_children += body
-    panel_children += buttons
+    """A dialog over the whole screen: a dim backdrop that takes every press, and an opaque
+    panel in the safe area as large as what it holds (shrunk all alike on a screen too small
+    for it): the title, the body, then the buttons, each entry of `buttons` a button or a row."""
+    panel = {"name": name + "Panel", "components": [
+        {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -40]},
+        {"type": "SafeArea"},
+        {"type": "Image", "color": PANEL, "cornerRadius": 28, "raycastTarget": True},
+        {"type": "StackLayout", "direction": "column", "spacing": 18, "padding": [36, 30], "fitContent": True}],
+        "children": [
+            {"name": name + "Rim", "components": [
+                {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [-56, 8],
+                 "ignoreLayout": True},
+                {"type": "Image", "color": [title_color[0], title_color[1], title_color[2], 0.9], "cornerRadius": 4,
+                 "raycastTarget": False}]},
+            label(name + "Title", title, 54, title_color, True, size=(560, 70))] + body + buttons}
     return {"name": name, "active": False, "components": [
-        element(stretch=True), {"type": "Image", "color": [0.0, 0.0, 0.04, 0.66]}],
-        "children": [image(name + "Panel", PANEL, 28, size=(640, 420), children=[
-            image(name + "Rim", [title_color[0], title_color[1], title_color[2], 0.9], 28, False,
-                  anchor=(0.5, 0), pos=(0, 0), size=(640, 8))] + panel_children)]}
+        element(stretch=True), {"type": "Image", "color": [0.0, 0.0, 0.04, 0.66]}], "children": [panel]}
 
 
-def dialog_buttons(names, row_y=-40):
-    """Buttons in a row along the bottom of a dialog panel: (name, caption, colour, handler)."""
-    out = []
-    n = len(names)
-    width = 180
-    gap = 20
-    total = n * width + (n - 1) * gap
-    for i, (name, text, color, handler) in enumerate(names):
-        x = -total / 2 + width / 2 + i * (width + gap)
-        out.append(button(name, text, handler, color, anchor=(0.5, 1), pivot=(0.5, 1), pos=(x, row_y), size=(width, 72)))
-    return out
+def dialog_button(spec, primary=False):
+    """(name, caption, colour, handler): a wide button for the dialog's main way on, a
+    smaller one beside the others for the rest."""
+    name, text, color, handler = spec
+    return button(name, text, handler, color, font=34 if primary else 28, size=(420, 80) if primary else (190, 68))

@@ -1,0 +1,141 @@
+#pragma once
+// Every screen of the game and every dialog on it, as a player meets them, on the four
+// shapes of screen the game supports: the layout test checks each one and the screenshot
+// test draws each one. A visit is a fresh install (with records on file when it needs them)
+// started on a screen, and the handler calls that open what it shows.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Ui.h"
+#include "game/gameplay/Parking.h"
+#include "tests/support/GameRig.h"
+
+namespace np::test {
+
+struct TourShape {
+    const char* name; // in picture names
+    int width, height;
+    // The phone's own edges: a notch at the left of a long phone held landscape, a status
+    // bar and a gesture bar on a portrait one.
+    SafeInsets insets;
+};
+
+inline constexpr TourShape kTourShapes[] = {{"16x9", 1280, 720, {}},
+                                            {"20x9", 2400, 1080, {110, 0, 0, 40}},
+                                            {"4x3", 1024, 768, {}},
+                                            {"9x16", 720, 1280, {0, 80, 0, 48}}};
+
+// Calls a handler on the first live component of that type, as a control bound to it would.
+inline void handle(GameRig& rig, const std::string& type, const std::string& handler, int arg = -1) {
+    Component* found = nullptr;
+    rig.world().forEachObject([&](Object& o) {
+        for (auto& c : o.components())
+            if (!found && c->type().name == type && c->isActiveAndEnabled()) found = c.get();
+    });
+    if (!found) throw std::runtime_error("no live " + type + " on " + rig.screen());
+    if (arg < 0) rig.call(*found, handler);
+    else rig.call(*found, handler, arg);
+    rig.frames(2);
+}
+
+struct Visit {
+    std::string name; // what the player sees, for messages and picture names
+    std::string screen;
+    std::vector<std::pair<std::string, int>> records;
+    std::function<void(GameRig&)> open = [](GameRig&) {};  // never empty
+    int frames = 3; // after the screen shows, before `open`
+};
+
+inline std::vector<Visit> screenTour() {
+    auto on = [](const char* type, const char* handler, int arg = -1) {
+        return [=](GameRig& rig) { handle(rig, type, handler, arg); };
+    };
+    auto then = [](std::function<void(GameRig&)> a, std::function<void(GameRig&)> b) {
+        return [=](GameRig& rig) { a(rig), b(rig); };
+    };
+    const std::vector<std::pair<std::string, int>> rich = {{"coins", 900000}};
+    const std::vector<std::pair<std::string, int>> poor = {{"coins", 10}};
+    auto level = [](int k) { return std::vector<std::pair<std::string, int>>{{"Level", k}}; };
+    auto back = [](GameRig& rig) {
+        rig.back();
+        rig.frames(1);
+    };
+    return {
+        {"consent", "Consent", {}},
+        {"consent-welcome", "Consent", {{"Accepted", 1}}},
+        {"splash", "P-Splash", {}},
+        {"menu", "MainManu", {}},
+        {"menu-settings", "MainManu", {}, on("ManuManager", "Setting")},
+        {"menu-exit", "MainManu", {}, on("ManuManager", "OpenExitD")},
+        {"menu-rateus", "MainManu", {}, back},
+        {"menu-quit", "MainManu", {{"Rated", 1}}, back},
+        {"garage", "VehicleSelection", {}},
+        {"garage-locked", "VehicleSelection", {}, on("SelectManager", "NextCar")},
+        {"garage-nocash", "VehicleSelection", poor, then(on("SelectManager", "NextCar"), on("SelectManager", "Buy"))},
+        {"garage-unlock", "VehicleSelection", rich, then(on("SelectManager", "NextCar"), on("SelectManager", "Buy"))},
+        {"garage-confirm", "VehicleSelection", rich,
+         then(then(on("SelectManager", "NextCar"), on("SelectManager", "Buy")), on("SelectManager", "Unlockedoks"))},
+        {"garage-bought", "VehicleSelection", rich,
+         then(then(then(on("SelectManager", "NextCar"), on("SelectManager", "Buy")), on("SelectManager", "Unlockedoks")),
+              on("SelectManager", "YesConfirm"))},
+        {"levels", "LevelSelection", {}},
+        {"levels-open", "LevelSelection", {{"ulevels", 12}}},
+        {"levels-warning", "LevelSelection", {}, on("LevelManager", "Warning")},
+        {"levels-loading", "LevelSelection", {}, on("LevelManager", "LevelToLoad", 0)},
+        {"hud-wheel", "GamePlay", level(2), [](GameRig&) {}, 90},
+        {"hud-tilt", "GamePlay", level(2), on("GameManager", "Tilt"), 90},
+        {"hud-buttons", "GamePlay", level(2), on("GameManager", "Buttons"), 90},
+        {"hud-park", "GamePlay", level(2),
+         [](GameRig& rig) {
+             // Nose a metre past the bay's middle: both markers in, clear of the head wall.
+             Object& car = rig.object("Car0");
+             const Object& bay = rig.object("NeonParking");
+             car.setPosition(bay.position() + bay.rotation() * Vec3(0, 0, 1));
+             car.setRotation(bay.rotation());
+             rig.frames(10);
+         },
+         90},
+        {"complete", "GamePlay", level(2), on("GameManager", "OnComplete"), 90},
+        {"complete-rate", "GamePlay", level(14), on("GameManager", "OnComplete"), 90},
+        {"complete-last", "GamePlay", level(19), on("GameManager", "OnComplete"), 90},
+        {"failed", "GamePlay", level(2),
+         [](GameRig& rig) {
+             Parking::gameoverr = true; // as 0.2 s after touching a cone
+             rig.frames(3);
+         },
+         90},
+        {"paused", "GamePlay", level(2), on("GameManager", "OnPause"), 90},
+    };
+}
+
+// A visit's name as a test's: "menu-settings" is menu_settings.
+inline std::string visitTestName(const testing::TestParamInfo<std::size_t>& info) {
+    std::string name = screenTour()[info.param].name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+// A fresh install on that visit's screen, at that shape, with what the visit opens open.
+inline std::unique_ptr<GameRig> openVisit(const Visit& v, const TourShape& shape, bool render,
+                                          std::filesystem::path content = NEONPARK_CONTENT_DIR) {
+    RigSetup setup;
+    setup.screen = v.screen;
+    setup.records = v.records;
+    setup.width = shape.width;
+    setup.height = shape.height;
+    setup.render = render;
+    setup.content = std::move(content);
+    auto rig = std::make_unique<GameRig>(setup);
+    rig->engine().ui().setSafeInsets(shape.insets);
+    rig->frames(v.frames);
+    v.open(*rig);
+    return rig;
+}
+
+} // namespace np::test

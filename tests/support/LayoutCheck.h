@@ -1,0 +1,139 @@
+#pragma once
+// What a player needs of a laid-out screen, as one list of faults named by object: every
+// control a finger can reach is large enough for a fingertip, lies whole inside the safe part of the screen and inside every
+// panel it sits on, no two of them overlap, a control's own marks stay on it, no picture
+// runs off the screen, and no text label's text runs out of its box, out of a panel or
+// button it sits on, or off the safe screen.
+// Controls under a backdrop that covers them (a dialog's dimmed screen) are out of reach
+// and not checked against each other; what a dialog shows is.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+#include "engine/render/UiDraw.h"
+#include "engine/ui/Ui.h"
+
+namespace np::test {
+
+inline std::string shownRect(const Rect& r) {
+    auto n = [](float v) { return std::to_string(int(v + (v < 0 ? -0.5f : 0.5f))); };
+    return "(" + n(r.x) + ", " + n(r.y) + " " + n(r.w) + "x" + n(r.h) + ")";
+}
+
+class LayoutCheck {
+public:
+    static constexpr float kSlack = 0.5f;         // pixels: rounding, not design
+    static constexpr float kSmallestControl = 32; // pixels across, for a fingertip
+
+    LayoutCheck(Ui& ui, const Font& font) : ui_(ui), font_(font) {}
+
+    std::vector<std::string> faults() {
+        faults_.clear();
+        ui_.layout();
+        const std::vector<Object*>& order = ui_.drawOrder();
+        std::vector<const Object*> controls;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Object& o = *order[i];
+            const UiElement* e = o.get<UiElement>();
+            if (!e || !e->isActiveAndEnabled()) continue;
+            if (const TextLabel* t = o.get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty()) checkLabel(o, *e, *t);
+            if (const Image* img = o.get<Image>(); img && img->isActiveAndEnabled() && !img->picture.empty())
+                if (!inside(e->screenRect(), screen())) fault(o, "picture runs off the screen");
+            if (isPanel(o))
+                for (const Object* p = o.parent(); p; p = p->parent())
+                    if (const PointerTarget* t = p->get<PointerTarget>(); t && t->isActiveAndEnabled() && p->get<UiElement>())
+                        if (!inside(e->screenRect(), rectOf(*p))) fault(o, "sticks out of the control " + p->name());
+            const PointerTarget* control = o.get<PointerTarget>();
+            if (!control || !control->isActiveAndEnabled() || covered(o, order, i)) continue;
+            controls.push_back(&o);
+            if (!inside(e->screenRect(), ui_.safeRect())) fault(o, "is not whole inside the safe screen");
+            if (std::min(e->screenRect().w, e->screenRect().h) < kSmallestControl) fault(o, "is too small to press");
+            for (const Object* panel = o.parent(); panel; panel = panel->parent())
+                if (isPanel(*panel) && !inside(e->screenRect(), rectOf(*panel)))
+                    fault(o, "sticks out of " + panel->name() + " " + shownRect(rectOf(*panel)));
+        }
+        for (std::size_t a = 0; a < controls.size(); ++a)
+            for (std::size_t b = a + 1; b < controls.size(); ++b)
+                if (!related(*controls[a], *controls[b]) && overlap(rectOf(*controls[a]), rectOf(*controls[b])))
+                    fault(*controls[a], "overlaps " + controls[b]->name() + " " + shownRect(rectOf(*controls[b])));
+        return faults_;
+    }
+
+    // The controls a finger can reach now, by name (for tests that look for one).
+    std::vector<std::string> reachable() {
+        ui_.layout();
+        std::vector<std::string> names;
+        const std::vector<Object*>& order = ui_.drawOrder();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const PointerTarget* t = order[i]->get<PointerTarget>();
+            if (t && t->isActiveAndEnabled() && order[i]->get<UiElement>() && !covered(*order[i], order, i))
+                names.push_back(order[i]->name());
+        }
+        return names;
+    }
+
+private:
+    Rect screen() const { return {0, 0, float(ui_.width()), float(ui_.height())}; }
+    static Rect rectOf(const Object& o) { return o.get<UiElement>()->screenRect(); }
+    static bool inside(const Rect& r, const Rect& in) {
+        return r.x >= in.x - kSlack && r.y >= in.y - kSlack && r.x + r.w <= in.x + in.w + kSlack &&
+               r.y + r.h <= in.y + in.h + kSlack;
+    }
+    static bool overlap(const Rect& a, const Rect& b) {
+        return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
+    }
+    static bool descends(const Object& o, const Object& from) {
+        for (const Object* p = o.parent(); p; p = p->parent())
+            if (p == &from) return true;
+        return false;
+    }
+    static bool related(const Object& a, const Object& b) { return descends(a, b) || descends(b, a); }
+    // Something drawn that a control or a text sits on: a visible image of its own.
+    static bool isPanel(const Object& o) {
+        const UiElement* e = o.get<UiElement>();
+        const Image* img = o.get<Image>();
+        return e && img && img->isActiveAndEnabled() && img->color.a > 0.05f;
+    }
+    // A blocking image drawn later, not o's own, that covers all of o.
+    static bool covered(const Object& o, const std::vector<Object*>& order, std::size_t at) {
+        const Rect r = rectOf(o);
+        for (std::size_t k = at + 1; k < order.size(); ++k) {
+            const Object& over = *order[k];
+            const UiElement* e = over.get<UiElement>();
+            const Image* img = over.get<Image>();
+            if (!e || !img || !img->isActiveAndEnabled() || !img->raycastTarget || descends(over, o)) continue;
+            if (inside(r, e->screenRect())) return true;
+        }
+        return false;
+    }
+
+    void checkLabel(const Object& o, const UiElement& e, const TextLabel& t) {
+        const Rect box = e.screenRect();
+        const float px = drawnFontSize(t, e, font_);
+        if (px <= 0) return; // left out: its box is too small for it on this screen
+        const TextSize size = font_.measure(t.text, px, t.bold);
+        if (size.width > box.w + 1 || size.height > box.h + 1)
+            fault(o, "text \"" + t.text + "\" (" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) +
+                         ") overflows its box " + shownRect(box));
+        const float x = t.align == TextAlign::Left    ? box.x
+                        : t.align == TextAlign::Right ? box.x + box.w - size.width
+                                                      : box.x + (box.w - size.width) * 0.5f;
+        const Rect text{x, box.y + (box.h - size.height) * 0.5f, size.width, size.height};
+        if (!inside(text, ui_.safeRect())) fault(o, "text \"" + t.text + "\" is not whole inside the safe screen");
+        for (const Object* panel = &o; panel; panel = panel->parent())
+            if (isPanel(*panel) && !inside(text, rectOf(*panel)))
+                fault(o, "text \"" + t.text + "\" sticks out of " + panel->name());
+    }
+
+    void fault(const Object& o, const std::string& what) {
+        faults_.push_back(o.name() + " " + shownRect(rectOf(o)) + " " + what);
+    }
+
+    Ui& ui_;
+    const Font& font_;
+    std::vector<std::string> faults_;
+};
+
+} // namespace np::test
