@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/gameplay/BayFlash.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
 
@@ -43,6 +44,11 @@ void registerGameplayTypes(TypeRegistry& types) {
         .field("ParkingImage", &Parking::ParkingImage)
         .field("CarTime", &Parking::CarTime)
         .field("Cash", &Parking::Cash);
+    types.add<BayFlash>("BayFlash")
+        .field("Cars", &BayFlash::Cars)
+        .field("Glows", &BayFlash::Glows)
+        .field("rate", &BayFlash::rate)
+        .field("boost", &BayFlash::boost);
 }
 
 } // namespace np

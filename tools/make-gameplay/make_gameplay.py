@@ -69,7 +69,10 @@ def neon_parking():
              unlit=True, castsShadow=False)],
         "children": [{"name": "BaySignPost", "position": [0, -1.45, 0.05], "components": [
             mesh(mesh="cylinder", size=[0.12, 1.6, 0], segments=8, color=[0.3, 0.3, 0.34, 1])]}]}
-    return {"name": "NeonParking", "components": [], "children": [
+    # While the car stands in it with both ends, the bay's glow flashes.
+    flash = {"type": "BayFlash", "Cars": ["Car%d" % i for i in range(len(VEHICLES))],
+             "Glows": ["BayLines", "BayFloor", "BayBeam", "BayHeadNeon", "BaySign"]}
+    return {"name": "NeonParking", "components": [flash], "children": [
         {"name": "BayLines", "components": [
             mesh(mesh={"name": "bayOutline", "lineWidth": 0.16}, size=[BAY_WIDTH, 0, BAY_LENGTH], color=glow + [1],
                  emission=glow, emissionStrength=2.0, unlit=True, castsShadow=False)]},

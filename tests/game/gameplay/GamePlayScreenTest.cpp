@@ -11,7 +11,9 @@
 #include "engine/vehicle/SteeringInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDef.h"
+#include "engine/render/SceneComponents.h"
 #include "game/gameplay/AppgController.h"
+#include "game/gameplay/BayFlash.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
@@ -128,6 +130,40 @@ TEST(GamePlayScreen, EveryCarLightsTheIndicatorOnlyWhenWhollyInTheBay) {
         play.frames(3);
         EXPECT_FALSE(play.active("ParkingImage")) << "car " << i;
     }
+}
+
+// Both ends in the bay make its glow flash, brighter than its own and back again within each
+// flash; one end out, or the level complete, puts every part's own glow back exactly.
+TEST(GamePlayScreen, TheBayFlashesWhileBothEndsAreInIt) {
+    GamePlay play({});
+    const BayFlash& flash = play.get<BayFlash>("NeonParking");
+    ASSERT_FALSE(flash.Glows.empty());
+    std::vector<MeshRenderer*> parts;
+    std::vector<float> own;
+    for (const ObjectRef& part : flash.Glows) {
+        parts.push_back(part->get<MeshRenderer>());
+        own.push_back(parts.back()->emissionStrength);
+    }
+    const float half = vehiclePreset(0).chassisHalfExtents.z;
+    play.placeInBay(0, 0, middleOfWindow(half));
+    ASSERT_TRUE(play.active("ParkingImage"));
+    float brightest = 0, dimmest = 1e9f;
+    for (int f = 0; f < 30; ++f) { // half a second: a flash and a half
+        play.frame();
+        EXPECT_TRUE(flash.flashing());
+        const float k = parts[0]->emissionStrength / own[0];
+        brightest = std::max(brightest, k), dimmest = std::min(dimmest, k);
+    }
+    EXPECT_GT(brightest, 2.0f);
+    EXPECT_LT(dimmest, 1.3f);
+    play.placeInBay(0, 0.25f - vehiclePreset(0).chassisHalfExtents.x, middleOfWindow(half)); // the front marker only
+    EXPECT_FALSE(flash.flashing());
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i]->emissionStrength, own[i]) << i;
+    play.placeInBay(0, 0, middleOfWindow(half));
+    EXPECT_TRUE(flash.flashing());
+    play.manager().OnComplete();
+    play.frames(2);
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i]->emissionStrength, own[i]) << i;
 }
 
 TEST(GamePlayScreen, AnObstacleFailsTheLevelAFifthOfASecondLaterAndForGood) {
