@@ -108,6 +108,28 @@ TEST_F(Garage, BuyingWalksThroughTheDialogsAsTheStateTableSays) {
     EXPECT_EQ(coinsShown(), std::to_string(rig.records().getInt("coins")));
 }
 
+// An owned vehicle shows OWNED where a locked one shows its price: the price label keeps
+// the text the refresh gives it ("$ 0" for the first car) and gives way to the badge, and
+// is back while a buy dialog asks about the price shown.
+TEST_F(Garage, OwnedVehiclesShowOwnedInPlaceOfTheirPrice) {
+    open();
+    struct Sight {
+        const char* after;
+        bool owned;
+        const char* price;
+    };
+    const Sight sights[] = {{"", true, "$ 0"},          {"NextCar", false, "$ 1500"}, {"Buy", false, "$ 1500"},
+                            {"Unlockedoks", false, "$ 1500"}, {"YesConfirm", true, "$ 1500"}, {"PreCar", true, "$ 0"}};
+    rig.records().setInt("coins", 5000);
+    for (const Sight& s : sights) {
+        if (*s.after) press(s.after);
+        EXPECT_EQ(rig.active("OwnedBadge"), s.owned) << s.after;
+        EXPECT_EQ(rig.active("PriceLabel"), !s.owned) << s.after;
+        EXPECT_EQ(rig.get<TextLabel>("PriceLabel").text, s.price) << s.after;
+        EXPECT_FALSE(rig.active("OwnedBadge") && rig.active("LockMark")) << s.after;
+    }
+}
+
 TEST_F(Garage, CoinsExactlyThePriceBuyTheVehicleAndLeaveNothing) {
     open();
     press("NextCar");
