@@ -2,8 +2,12 @@
 // a level, pressing a locked one, and going back to the garage.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/UiDraw.h"
+#include "engine/ui/Ui.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/promo/UtilityAds.h"
@@ -54,6 +58,53 @@ TEST_F(LevelSelect, ButtonsUpToTheProgressRecordOpenWhiteAndTheRestStayGrayBehin
         bool open = i <= 3; // the level equal to the record is open too
         expectOpen(button(i), open, "LevelLock" + std::to_string(i));
         EXPECT_EQ(tint(button(i)), open ? Level::kWhite : Level::kGray) << i;
+    }
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two, as the web's accessibility
+// guidelines reckon them.
+double luminance(Vec3 c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(Vec3 a, Vec3 b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Vec3 over(Vec3 under, Color c) { return glm::mix(under, Vec3(c), c.a); }
+
+// The colours a label's middle is drawn in, its text and what lies under it, from the
+// colours and tints of everything the UI draws there, in its order (a button's image as
+// its state shows it).
+std::pair<Vec3, Vec3> textAndGround(Ui& ui, const Object& label) {
+    ui.layout();
+    const Vec2 at = label.get<UiElement>()->screenRect().centre();
+    Vec3 ground(0.0f), text(0.0f);
+    bool past = false;
+    for (const Object* o : ui.drawOrder()) {
+        if (o == &label) {
+            text = over(ground, label.get<TextLabel>()->color);
+            past = true;
+            continue;
+        }
+        const Image* img = o->get<Image>();
+        const UiElement* e = o->get<UiElement>();
+        if (!img || !e || !img->isActiveAndEnabled() || !e->screenRect().contains(at)) continue;
+        const Color c = drawnColour(*img, o->get<Button>());
+        ground = over(ground, c);
+        if (past) text = over(text, c);
+    }
+    return {text, ground};
+}
+
+// Every level number reads against its button, open (white) or locked (gray, as the
+// lock state tints it): a contrast of 4.5 to 1 at least.
+TEST_F(LevelSelect, EveryLevelNumberIsLegibleOnItsButtonOpenOrLocked) {
+    rig.records().setInt("ulevels", 3);
+    rig.frames(2);
+    for (int i = 0; i < kLevels; ++i) {
+        const auto [text, ground] = textAndGround(rig.engine().ui(), rig.object("LevelNumber" + std::to_string(i)));
+        EXPECT_GE(contrast(text, ground), 4.5) << "level " << i + 1 << (i <= 3 ? ", open" : ", locked");
     }
 }
 
