@@ -3,17 +3,22 @@
 // shapes of screen the game supports: the layout test checks each one and the screenshot
 // test draws each one. A visit is a fresh install (with records on file when it needs them)
 // started on a screen, and the handler calls that open what it shows.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
+#include "tests/support/TempDir.h"
 
 namespace np::test {
 
@@ -49,6 +54,8 @@ struct Visit {
     std::vector<std::pair<std::string, int>> records;
     std::function<void(GameRig&)> open = [](GameRig&) {};  // never empty
     int frames = 3; // after the screen shows, before `open`
+    // A level whose solution is driven first, to the moment the car stands in the bay.
+    int solution = -1;
 };
 
 inline std::vector<Visit> screenTour() {
@@ -90,16 +97,8 @@ inline std::vector<Visit> screenTour() {
         {"hud-wheel", "GamePlay", level(2), [](GameRig&) {}, 90},
         {"hud-tilt", "GamePlay", level(2), on("GameManager", "Tilt"), 90},
         {"hud-buttons", "GamePlay", level(2), on("GameManager", "Buttons"), 90},
-        {"hud-park", "GamePlay", level(2),
-         [](GameRig& rig) {
-             // Nose a metre past the bay's middle: both markers in, clear of the head wall.
-             Object& car = rig.object("Car0");
-             const Object& bay = rig.object("NeonParking");
-             car.setPosition(bay.position() + bay.rotation() * Vec3(0, 0, 1));
-             car.setRotation(bay.rotation());
-             rig.frames(10);
-         },
-         90},
+        {"hud-park", "GamePlay", {}, [](GameRig&) {}, 0, 2},
+        {"hud-park-night", "GamePlay", {}, [](GameRig&) {}, 0, 6},
         {"complete", "GamePlay", level(2), on("GameManager", "OnComplete"), 90},
         {"complete-rate", "GamePlay", level(14), on("GameManager", "OnComplete"), 90},
         {"complete-last", "GamePlay", level(19), on("GameManager", "OnComplete"), 90},
@@ -121,19 +120,54 @@ inline std::string visitTestName(const testing::TestParamInfo<std::size_t>& info
     return name;
 }
 
+// The game's content with the level select holding `count` level buttons: the last one
+// copied, each copy with its own name, number, lock mark and level.
+inline void levelSelectWith(int count, const test::TempDir& dir) {
+    std::filesystem::copy(NEONPARK_CONTENT_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    const auto file = dir.path() / "screens" / "LevelSelection.json";
+    nlohmann::json screen = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json* grid = nullptr;
+    for (auto& o : screen["objects"])
+        if (o.contains("children"))
+            for (auto& child : o["children"])
+                if (child["name"] == "LevelGrid") grid = &child;
+    if (!grid) throw std::runtime_error("no LevelGrid in LevelSelection.json");
+    nlohmann::json& buttons = (*grid)["children"];
+    const nlohmann::json last = buttons.back();
+    const int have = int(buttons.size());
+    for (int id = have; id < count; ++id) {
+        std::string text = last.dump();
+        auto rename = [&](const std::string& from, const std::string& to) {
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        };
+        const std::string was = std::to_string(have - 1), now = std::to_string(id);
+        for (const char* part : {"LevelButton", "LevelNumber", "LevelLockBadge", "LevelLock"})
+            rename("\"" + std::string(part) + was + "\"", "\"" + std::string(part) + now + "\"");
+        nlohmann::json copy = nlohmann::json::parse(text);
+        for (auto& c : copy["components"]) {
+            if (c["type"] == "Level") c["LeveLId"] = id;
+            if (c["type"] == "Button") c["onClick"]["arg"] = id;
+        }
+        copy["children"][0]["components"][1]["text"] = std::to_string(id + 1);
+        buttons.push_back(copy);
+    }
+    std::ofstream(file) << screen.dump(1);
+}
+
 // A fresh install on that visit's screen, at that shape, with what the visit opens open.
 inline std::unique_ptr<GameRig> openVisit(const Visit& v, const TourShape& shape, bool render,
                                           std::filesystem::path content = NEONPARK_CONTENT_DIR) {
-    RigSetup setup;
+    RigSetup setup = v.solution >= 0 ? solution(v.solution) : RigSetup{};
     setup.screen = v.screen;
-    setup.records = v.records;
+    setup.records.insert(setup.records.end(), v.records.begin(), v.records.end());
     setup.width = shape.width;
     setup.height = shape.height;
     setup.render = render;
     setup.content = std::move(content);
     auto rig = std::make_unique<GameRig>(setup);
     rig->engine().ui().setSafeInsets(shape.insets);
-    rig->frames(v.frames);
+    rig->frames(v.frames + rig->driveFrames());
     v.open(*rig);
     return rig;
 }

@@ -218,33 +218,45 @@ TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {
     EXPECT_LT(skyBrightness(shots()[3].pixels), skyBrightness(shots()[2].pixels) * 0.8);
 }
 
-// Every screen and dialog of the tour, as a player sees it on each of the four shapes,
-// written as <visit>-<shape>.png for a person to look at: a drawn picture, not a blank one.
-class TourShots : public testing::TestWithParam<std::size_t> {
-protected:
-    static const std::vector<test::Visit>& tour() {
-        static const std::vector<test::Visit> visits = test::screenTour();
-        return visits;
+// A visit drawn at that shape and written as <name>-<shape>.png for a person to look at,
+// checked to be a drawn picture, not a blank one; false where no GL context opens here.
+bool shootVisit(const test::Visit& visit, const test::TourShape& shape, std::string& why,
+                const std::filesystem::path& content = NEONPARK_CONTENT_DIR) {
+    std::unique_ptr<test::GameRig> rig;
+    try {
+        rig = test::openVisit(visit, shape, true, content);
+    } catch (const RenderError& e) {
+        why = e.what();
+        return false;
     }
-};
+    SceneView& view = *rig->game().view();
+    view.draw();
+    const Snapshot s = view.readPixels();
+    writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + visit.name + "-" + shape.name + ".png",
+             PixelImage{s.width, s.height, s.rgba});
+    EXPECT_EQ(s.width, shape.width);
+    EXPECT_GT(distinctColours(s), 40) << visit.name << " at " << shape.name;
+    return true;
+}
+
+// Every screen and dialog of the tour, as a player sees it on each of the four shapes.
+class TourShots : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(TourShots, EachShapeIsDrawn) {
-    const test::Visit& visit = tour()[GetParam()];
-    for (const test::TourShape& shape : test::kTourShapes) {
-        std::unique_ptr<test::GameRig> rig;
-        try {
-            rig = test::openVisit(visit, shape, true);
-        } catch (const RenderError& e) {
-            GTEST_SKIP() << "no GL context: " << e.what();
-        }
-        SceneView& view = *rig->game().view();
-        view.draw();
-        const Snapshot s = view.readPixels();
-        writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + visit.name + "-" + shape.name + ".png",
-                 PixelImage{s.width, s.height, s.rgba});
-        EXPECT_EQ(s.width, shape.width);
-        EXPECT_GT(distinctColours(s), 40) << visit.name << " at " << shape.name;
-    }
+    static const std::vector<test::Visit> tour = test::screenTour();
+    std::string why;
+    for (const test::TourShape& shape : test::kTourShapes)
+        if (!shootVisit(tour[GetParam()], shape, why)) GTEST_SKIP() << "no GL context: " << why;
+}
+
+// The level select as it will be with thirty levels.
+TEST(LevelGridShots, ThirtyLevelsOnEachShape) {
+    test::TempDir content;
+    test::levelSelectWith(30, content);
+    std::string why;
+    for (const test::TourShape& shape : test::kTourShapes)
+        if (!shootVisit({"levels-30", "LevelSelection", {{"ulevels", 24}}}, shape, why, content.path()))
+            GTEST_SKIP() << "no GL context: " << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, TourShots, testing::Range(std::size_t(0), test::screenTour().size()), test::visitTestName);

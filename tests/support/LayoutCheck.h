@@ -1,9 +1,10 @@
 #pragma once
 // What a player needs of a laid-out screen, as one list of faults named by object: every
-// control a finger can reach is large enough for a fingertip, lies whole inside the safe part of the screen and inside every
-// panel it sits on, no two of them overlap, a control's own marks stay on it, no picture
-// runs off the screen, and no text label's text runs out of its box, out of a panel or
-// button it sits on, or off the safe screen.
+// control a finger can reach is large enough for a fingertip and lies whole inside the safe
+// part of the screen and inside every panel it sits on; no two of them overlap; a control's
+// own marks stay well inside it and clear of its caption; no picture runs off the screen; and no
+// label's text runs out of its box, out of a panel or button it sits on, off the safe
+// screen or into another label's text.
 // Controls under a backdrop that covers them (a dialog's dimmed screen) are out of reach
 // and not checked against each other; what a dialog shows is.
 #include <algorithm>
@@ -26,25 +27,25 @@ class LayoutCheck {
 public:
     static constexpr float kSlack = 0.5f;         // pixels: rounding, not design
     static constexpr float kSmallestControl = 32; // pixels across, for a fingertip
+    static constexpr float kMarkMargin = 4;       // pixels between a control's mark and its edge
 
     LayoutCheck(Ui& ui, const Font& font) : ui_(ui), font_(font) {}
 
     std::vector<std::string> faults() {
         faults_.clear();
+        texts_.clear();
         ui_.layout();
         const std::vector<Object*>& order = ui_.drawOrder();
-        std::vector<const Object*> controls;
+        std::vector<const Object*> controls, marks;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const Object& o = *order[i];
             const UiElement* e = o.get<UiElement>();
             if (!e || !e->isActiveAndEnabled()) continue;
-            if (const TextLabel* t = o.get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty()) checkLabel(o, *e, *t);
+            if (const TextLabel* t = o.get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty())
+                checkLabel(o, *e, *t, covered(o, order, i));
             if (const Image* img = o.get<Image>(); img && img->isActiveAndEnabled() && !img->picture.empty())
                 if (!inside(e->screenRect(), screen())) fault(o, "picture runs off the screen");
-            if (isPanel(o))
-                for (const Object* p = o.parent(); p; p = p->parent())
-                    if (const PointerTarget* t = p->get<PointerTarget>(); t && t->isActiveAndEnabled() && p->get<UiElement>())
-                        if (!inside(e->screenRect(), rectOf(*p))) fault(o, "sticks out of the control " + p->name());
+            if (isPanel(o) && controlAbove(o)) marks.push_back(&o);
             const PointerTarget* control = o.get<PointerTarget>();
             if (!control || !control->isActiveAndEnabled() || covered(o, order, i)) continue;
             controls.push_back(&o);
@@ -58,23 +59,31 @@ public:
             for (std::size_t b = a + 1; b < controls.size(); ++b)
                 if (!related(*controls[a], *controls[b]) && overlap(rectOf(*controls[a]), rectOf(*controls[b])))
                     fault(*controls[a], "overlaps " + controls[b]->name() + " " + shownRect(rectOf(*controls[b])));
+        // A control's marks (a selection tick, an icon) stay on it and clear of its caption.
+        for (const Object* mark : marks) {
+            const Object& control = *controlAbove(*mark);
+            const Rect c = rectOf(control), room{c.x + kMarkMargin, c.y + kMarkMargin, c.w - 2 * kMarkMargin, c.h - 2 * kMarkMargin};
+            if (!inside(rectOf(*mark), room)) fault(*mark, "is not well inside the control " + control.name());
+            for (const Text& text : texts_)
+                if (isCaptionOf(*text.label, control) && overlap(rectOf(*mark), text.rect))
+                    fault(*mark, "covers the caption of " + control.name());
+        }
+        for (std::size_t a = 0; a < texts_.size(); ++a)
+            for (std::size_t b = a + 1; b < texts_.size(); ++b)
+                if (!texts_[a].covered && !texts_[b].covered && overlap(texts_[a].rect, texts_[b].rect) &&
+                    !related(*texts_[a].label, *texts_[b].label) && !hiddenUnder(texts_[a], texts_[b], order))
+                    fault(*texts_[a].label, "text runs into the text of " + texts_[b].label->name());
         return faults_;
     }
 
-    // The controls a finger can reach now, by name (for tests that look for one).
-    std::vector<std::string> reachable() {
-        ui_.layout();
-        std::vector<std::string> names;
-        const std::vector<Object*>& order = ui_.drawOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const PointerTarget* t = order[i]->get<PointerTarget>();
-            if (t && t->isActiveAndEnabled() && order[i]->get<UiElement>() && !covered(*order[i], order, i))
-                names.push_back(order[i]->name());
-        }
-        return names;
-    }
-
 private:
+    // Where a label's text is drawn, and whether a backdrop covers it.
+    struct Text {
+        const Object* label;
+        Rect rect;
+        bool covered;
+    };
+
     Rect screen() const { return {0, 0, float(ui_.width()), float(ui_.height())}; }
     static Rect rectOf(const Object& o) { return o.get<UiElement>()->screenRect(); }
     static bool inside(const Rect& r, const Rect& in) {
@@ -109,7 +118,30 @@ private:
         return false;
     }
 
-    void checkLabel(const Object& o, const UiElement& e, const TextLabel& t) {
+    // Whether the later text sits on an opaque panel of its own (a toast, a dialog) drawn
+    // over the earlier one, so the earlier text is hidden rather than run into.
+    static bool hiddenUnder(const Text& early, const Text& late, const std::vector<Object*>& order) {
+        const auto at = [&](const Object* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+        for (const Object* p = late.label; p; p = p->parent()) {
+            const Image* img = p->get<Image>();
+            if (!img || !img->isActiveAndEnabled() || img->color.a < 0.9f || p == early.label || descends(*early.label, *p))
+                continue;
+            if (at(p) > at(early.label) && overlap(rectOf(*p), early.rect)) return true;
+        }
+        return false;
+    }
+
+    static const Object* controlAbove(const Object& o) {
+        for (const Object* p = o.parent(); p; p = p->parent())
+            if (const PointerTarget* t = p->get<PointerTarget>(); t && t->isActiveAndEnabled() && p->get<UiElement>()) return p;
+        return nullptr;
+    }
+    // A control's caption: a label on the control itself, or on a plain child filling it.
+    static bool isCaptionOf(const Object& label, const Object& control) {
+        return &label == &control || (label.parent() == &control && !label.get<Image>() && !label.get<PointerTarget>());
+    }
+
+    void checkLabel(const Object& o, const UiElement& e, const TextLabel& t, bool underBackdrop) {
         const Rect box = e.screenRect();
         const float px = drawnFontSize(t, e, font_);
         if (px <= 0) return; // left out: its box is too small for it on this screen
@@ -121,6 +153,7 @@ private:
                         : t.align == TextAlign::Right ? box.x + box.w - size.width
                                                       : box.x + (box.w - size.width) * 0.5f;
         const Rect text{x, box.y + (box.h - size.height) * 0.5f, size.width, size.height};
+        texts_.push_back({&o, text, underBackdrop});
         if (!inside(text, ui_.safeRect())) fault(o, "text \"" + t.text + "\" is not whole inside the safe screen");
         for (const Object* panel = &o; panel; panel = panel->parent())
             if (isPanel(*panel) && !inside(text, rectOf(*panel)))
@@ -134,6 +167,7 @@ private:
     Ui& ui_;
     const Font& font_;
     std::vector<std::string> faults_;
+    std::vector<Text> texts_;
 };
 
 } // namespace np::test
