@@ -2,9 +2,9 @@
 // What a player needs of a laid-out screen, as one list of faults named by object: every
 // control a finger can reach is large enough for a fingertip and lies whole inside the safe
 // part of the screen and inside every panel it sits on; no two of them overlap; a control's
-// own marks stay well inside it and clear of its caption; no picture runs off the screen; and no
-// label's text runs out of its box, out of a panel or button it sits on, off the safe
-// screen or into another label's text.
+// own marks stay well inside it and clear of its caption; a dialog's panel is opaque; no
+// picture runs off the screen; and no label's text runs out of its box, out of a panel or
+// button it sits on, off the safe screen or into another label's text.
 // Controls under a backdrop that covers them (a dialog's dimmed screen) are out of reach
 // and not checked against each other; what a dialog shows is.
 #include <algorithm>
@@ -46,6 +46,8 @@ public:
             if (const Image* img = o.get<Image>(); img && img->isActiveAndEnabled() && !img->picture.empty())
                 if (!inside(e->screenRect(), screen())) fault(o, "picture runs off the screen");
             if (isPanel(o) && controlAbove(o)) marks.push_back(&o);
+            if (isPanel(o) && o.parent() && isBackdrop(*o.parent()) && o.get<Image>()->color.a < 1)
+                fault(o, "is a dialog panel that lets what lies behind it show through");
             const PointerTarget* control = o.get<PointerTarget>();
             if (!control || !control->isActiveAndEnabled() || covered(o, order, i)) continue;
             controls.push_back(&o);
@@ -116,6 +118,13 @@ private:
             if (inside(r, e->screenRect())) return true;
         }
         return false;
+    }
+
+    // A dim layer over the whole screen that takes every press: what a dialog opens on.
+    bool isBackdrop(const Object& o) const {
+        const Image* img = o.get<Image>();
+        const UiElement* e = o.get<UiElement>();
+        return img && e && img->isActiveAndEnabled() && img->raycastTarget && inside(screen(), e->screenRect());
     }
 
     // Whether the later text sits on an opaque panel of its own (a toast, a dialog) drawn
