@@ -7,7 +7,7 @@ namespace np {
 
 int runHeadless(const GameOptions& options, Log& log, const Options& cli) {
     Game game(options, log);
-    long frames = Engine::headlessFrames(cli.seconds);
+    long frames = Engine::headlessFrames(cli.seconds.value_or(10));
     for (long i = 0; i < frames && !game.quitRequested(); ++i) {
         game.beginInput();
         game.frame(Engine::kHeadlessFrame);

@@ -25,8 +25,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--seed", o.seed, "seed of the random source");
     app.add_option("--log", logFile, "also write the log to this file");
     app.add_option("--start", o.start, "the screen to start on instead of the first one");
-    app.add_option("--seconds", o.seconds, "length of a headless run without a scenario, in game seconds")
-        ->check(CLI::NonNegativeNumber);
+    double seconds = 0;
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "length of a run without a scenario, in game seconds (headless: 10)")
+            ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -45,6 +47,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     o.width = w, o.height = h;
+    if (secondsOption->count() > 0) o.seconds = seconds;
     if (portrait) std::swap(o.width, o.height);
     o.content = content;
     if (!data.empty()) o.data = data;

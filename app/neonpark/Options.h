@@ -17,7 +17,9 @@ struct Options {
     uint32_t seed = 1;
     std::optional<std::filesystem::path> logFile;
     std::string start;
-    double seconds = 10; // a headless run without a scenario stops after this much game time
+    // A run without a scenario stops after this much game time: headless 10 s unless
+    // given, a window only when given (else when closed).
+    std::optional<double> seconds;
 };
 
 // Fills options from the arguments. Returns an exit code when the program should stop now

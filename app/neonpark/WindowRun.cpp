@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "app/neonpark/EndSignals.h"
+#include "app/neonpark/FrameCount.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
 #include "engine/host/DesktopLinks.h"
 #include "engine/input/SdlInput.h"
+#include "engine/log/Log.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
@@ -15,14 +17,7 @@
 
 namespace np {
 
-namespace {
-// A frame longer than this (a breakpoint, a dragged window) counts as this long, so the
-// game never jumps far ahead in one step.
-constexpr double kMaxFrameSeconds = 0.1;
-} // namespace
-
 int runWindow(const GameOptions& options, Log& log, const Options& cli) {
-    (void)cli;
     Game game(options, log);
     // A window is a desktop the player sits at: links open in the browser.
     game.host().setLinkLauncher(desktopLinkLauncher(DesktopStore::fromSettings(game.settings()), log));
@@ -43,7 +38,8 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
     game.setScreenSize(width, height);
 
     FramePacer pacer(game.render().targetFrameRate());
-    double dt = 1.0 / pacer.targetFps();
+    double dt = 1.0 / (pacer.targetFps() > 0 ? pacer.targetFps() : 60);
+    FrameCount count(realFrameClock());
     for (;;) {
         game.beginInput();
         input.update(static_cast<float>(dt));
@@ -61,10 +57,14 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
         game.frame(static_cast<float>(dt));  // draws at its end
         if (game.quitRequested() || EndSignals::endRequested(log)) break;
         view.present();
+        count.frame(dt);
+        if (cli.seconds && count.gameSeconds() >= *cli.seconds) break;
 
-        pacer.setTargetFps(game.render().targetFrameRate());
-        dt = std::min(pacer.wait(), kMaxFrameSeconds);
+        // Only a new rate touches the pacer: setting it must never cost a frame its slot.
+        if (const int fps = game.render().targetFrameRate(); fps != pacer.targetFps()) pacer.setTargetFps(fps);
+        dt = pacer.wait();
     }
+    log.write(count.summary(pacer.lateFrames()));
     game.records().flush();
     return 0;
 }

@@ -1,31 +1,57 @@
 #include "engine/render/FramePacer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace np {
 
-void FramePacer::setTargetFps(int fps) {
-    fps_ = fps <= 0 ? 0 : fps;
-    started_ = false;
+namespace {
+
+class SteadyFrameClock : public FrameClock {
+public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void sleepUntil(double seconds) override {
+        const std::chrono::duration<double> at(seconds);
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(at)));
+    }
+};
+
+} // namespace
+
+FrameClock& realFrameClock() {
+    static SteadyFrameClock clock;
+    return clock;
 }
 
+FramePacer::FramePacer(int targetFps, FrameClock& clock) : clock_(clock) { setTargetFps(targetFps); }
+
+void FramePacer::setTargetFps(int fps) { fps_ = std::max(fps, 0); }
+
 double FramePacer::wait() {
-    const Clock::time_point now = Clock::now();
+    const double now = clock_.now();
     if (!started_) {
         started_ = true;
         last_ = now;
         deadline_ = now;
     }
     if (fps_ > 0) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps_));
-        deadline_ += period;
-        if (deadline_ < now) deadline_ = now;  // late: do not try to catch up
-        std::this_thread::sleep_until(deadline_);
+        deadline_ += 1.0 / fps_;
+        if (deadline_ < now) { // late: do not try to catch up
+            deadline_ = now;
+            ++late_;
+        }
+        clock_.sleepUntil(deadline_);
+    } else {
+        deadline_ = now;
     }
-    const Clock::time_point end = Clock::now();
-    const double seconds = std::chrono::duration<double>(end - last_).count();
+    const double end = clock_.now();
+    const double seconds = end - last_;
     last_ = end;
-    return seconds;
+    return std::min(seconds, kMaxFrameSeconds);
 }
 
 } // namespace np

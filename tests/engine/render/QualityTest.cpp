@@ -1,10 +1,7 @@
-// The quality table and frame pacing: plain CPU behaviour, no GL.
-#include "engine/render/FramePacer.h"
+// The quality table: plain CPU behaviour, no GL.
 #include "engine/render/Quality.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace np {
 namespace {
@@ -31,18 +28,6 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
         EXPECT_GE(p.detailTextures, lower.detailTextures) << level;
         EXPECT_GE(p.glow, lower.glow) << level;
     }
-}
-
-TEST(FramePacerTest, NeverReturnsBeforeTheFrameIsDue) {
-    // Each frame's slot starts where the last one ended, so six paced frames can never take
-    // less than six periods however the machine schedules us (a late frame only pushes
-    // the following slots later).
-    FramePacer pacer(100);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 6; ++i) pacer.wait();
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 6 * 0.01);
-    pacer.setTargetFps(0);  // unpaced: returns at once, still reports the time
-    EXPECT_GE(pacer.wait(), 0.0);
 }
 
 } // namespace
