@@ -57,6 +57,7 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
         game.frame(static_cast<float>(dt));  // draws at its end
         if (game.quitRequested() || EndSignals::endRequested(log)) break;
         view.present();
+        input.pictureShown(); // what came while this frame was drawn was aimed at the one before
         count.frame(dt);
         if (cli.seconds && count.gameSeconds() >= *cli.seconds) break;
 

@@ -32,7 +32,7 @@ int InputState::freePointerId() const {
         if (!pointer(id)) return id;
 }
 
-void InputState::pointerDown(int id, float x, float y) {
+void InputState::pointerDown(int id, float x, float y, int taps, bool beforePicture) {
     if (id < 0) return;
     Pointer* p = find(id);
     for (std::size_t i = 0; !p && i < pointers.size(); ++i)
@@ -43,6 +43,8 @@ void InputState::pointerDown(int id, float x, float y) {
     p->y = y;
     p->down = true;
     p->held = true;
+    p->taps = taps;
+    p->beforePicture = beforePicture;
 }
 
 void InputState::pointerMove(int id, float x, float y) {

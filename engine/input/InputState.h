@@ -51,6 +51,10 @@ struct Pointer {
     bool down = false;  // touched down this frame
     bool up = false;    // lifted this frame (the pointer is gone next frame)
     bool held = false;  // touching now
+    // How the touch began, so the UI can tell a press meant for the picture the player saw
+    // from one on a screen that replaced it:
+    int taps = 1;               // 2 for the second press of a double tap or click, and so on
+    bool beforePicture = false; // came down before the picture now on screen was shown
 };
 
 struct GamepadState {
@@ -89,7 +93,7 @@ struct InputState {
     int freePointerId() const;
 
     // Pointer events. Ignored when all slots are taken or the id is unknown (move, up).
-    void pointerDown(int id, float x, float y);
+    void pointerDown(int id, float x, float y, int taps = 1, bool beforePicture = false);
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);
 

@@ -3,6 +3,7 @@
 #include "engine/input/Tilt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace np {
 namespace {
@@ -80,9 +81,18 @@ void SdlInput::setWindowSize(int width, int height) {
 
 void SdlInput::update(float seconds) {
     beginFrame();
+    beforePicture_ = true;
+    for (const SDL_Event& event : drawnOver_) handle(event);
+    beforePicture_ = false;
+    drawnOver_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     endFrame(seconds);
+}
+
+void SdlInput::pictureShown() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) drawnOver_.push_back(event);
 }
 
 void SdlInput::beginFrame() {
@@ -117,7 +127,24 @@ void SdlInput::padButtonChange(int sdlButton, bool down) {
         if (b.sdl == sdlButton) setButton(state_.gamepad.button(b.button), down);
 }
 
-void SdlInput::fingerChange(SDL_FingerID finger, float x, float y, Uint32 type) {
+int SdlInput::fingerTaps(const SDL_TouchFingerEvent& e) {
+    constexpr Uint32 kTapGapMs = 500;
+    const float reach = 0.08f * float(std::max(1, std::min(app_.width, app_.height))); // about a fingertip
+    const float x = e.x * float(app_.width), y = e.y * float(app_.height);
+    if (e.type == SDL_FINGERUP) {
+        taps_.liftAt = e.timestamp;
+        taps_.x = x, taps_.y = y;
+        taps_.lifted = taps_.last;
+    } else if (e.type == SDL_FINGERDOWN) {
+        const bool again = taps_.lifted > 0 && e.timestamp - taps_.liftAt <= kTapGapMs &&
+                           std::abs(x - taps_.x) <= reach && std::abs(y - taps_.y) <= reach;
+        taps_.last = again ? taps_.lifted + 1 : 1;
+        return taps_.last;
+    }
+    return 1;
+}
+
+void SdlInput::fingerChange(SDL_FingerID finger, float x, float y, Uint32 type, int taps) {
     int id = -1;
     for (std::size_t i = 0; i < InputState::kMaxPointers; ++i)
         if (const Pointer* p = state_.pointer(int(i)); p && p->held && fingerOf_[i] == finger)
@@ -126,7 +153,7 @@ void SdlInput::fingerChange(SDL_FingerID finger, float x, float y, Uint32 type) 
         if (id < 0) id = state_.freePointerId();
         if (id >= int(InputState::kMaxPointers)) return; // every slot busy: extra fingers wait
         fingerOf_[std::size_t(id)] = finger;
-        state_.pointerDown(id, x, y);
+        state_.pointerDown(id, x, y, taps, beforePicture_);
     } else if (id >= 0 && type == SDL_FINGERMOTION) {
         state_.pointerMove(id, x, y);
     } else if (id >= 0 && type == SDL_FINGERUP) {
@@ -192,7 +219,7 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             fingerChange(kMouseFinger, float(e.button.x), float(e.button.y),
-                         e.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP);
+                         e.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP, std::max<int>(e.button.clicks, 1));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -202,7 +229,7 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
         fingerChange(e.tfinger.fingerId, e.tfinger.x * float(app_.width),
-                     e.tfinger.y * float(app_.height), e.type);
+                     e.tfinger.y * float(app_.height), e.type, fingerTaps(e.tfinger));
         break;
     case SDL_CONTROLLERDEVICEADDED:
         openController(e.cdevice.which);

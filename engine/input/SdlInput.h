@@ -10,12 +10,18 @@
 // Gamepads: any number may be attached; their sticks and buttons all feed the one
 // GamepadState. Opens controllers as they arrive when the game-controller subsystem is up.
 // Tilt: the first accelerometer, when the sensor subsystem is up (see readAccelerometer).
+// How a touch began: the mouse's click count from SDL (2 for a double click); a finger's
+// counted the same way, a touch within half a second and a fingertip of the last lift.
+// pictureShown(), called right after a frame is presented, takes the events that came
+// while that frame was drawn: the next update() hands them over first, their presses
+// marked as made before that picture was on screen.
 #include "engine/input/AppEvents.h"
 #include "engine/input/InputState.h"
 
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 namespace np {
 
@@ -27,6 +33,7 @@ public:
     SdlInput& operator=(const SdlInput&) = delete;
 
     void update(float seconds);
+    void pictureShown();
 
     void beginFrame();
     void handle(const SDL_Event& event);
@@ -45,7 +52,8 @@ private:
     void backChange(unsigned source, bool down);
     void keyChange(SDL_Scancode code, bool down);
     void padButtonChange(int sdlButton, bool down);
-    void fingerChange(SDL_FingerID finger, float x, float y, Uint32 type);
+    void fingerChange(SDL_FingerID finger, float x, float y, Uint32 type, int taps = 1);
+    int fingerTaps(const SDL_TouchFingerEvent& e);
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID instance);
 
@@ -57,6 +65,14 @@ private:
     std::array<SDL_FingerID, InputState::kMaxPointers> fingerOf_{};
     std::array<SDL_GameController*, 4> controllers_{};
     SDL_Sensor* accelerometer_ = nullptr;
+    std::vector<SDL_Event> drawnOver_; // events that came while the last picture was drawn
+    bool beforePicture_ = false;       // handling those now
+    struct Taps {
+        int last = 0;     // the count of the last touch
+        int lifted = 0;   // the count of the last touch to lift (0: none yet), ...
+        Uint32 liftAt = 0; // ... when (SDL ticks) and where
+        float x = 0, y = 0;
+    } taps_;
 };
 
 } // namespace np

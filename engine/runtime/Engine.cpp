@@ -116,7 +116,7 @@ void Engine::frame(float dt) {
     world_.runUiPass();
 
     world_.flushDestroyed();
-    screens_.applyPending();
+    if (screens_.applyPending()) ui_.screenChanged();
     for (auto* s : systems_) s->endFrame();
 }
 

@@ -9,7 +9,7 @@ void PointerFeed::beginFrame() {
     for (const Pointer& p : input_.pointers) {
         if (p.id < 0) continue;
         Vec2 at(p.x, p.y);
-        if (p.down) ui_.pointerDown(p.id, at);
+        if (p.down) ui_.pointerDown(p.id, at, {p.taps, p.beforePicture});
         else if (p.held) ui_.pointerMove(p.id, at);
         if (p.up) ui_.pointerUp(p.id, at);
     }

@@ -171,8 +171,10 @@ void Ui::processPointers() {
     for (const Event& e : events) {
         if (e.pointer < 0 || e.pointer >= kMaxPointers) continue;
         auto& slot = held_[size_t(e.pointer)];
+        lastAt_[size_t(e.pointer)] = e.at;
         switch (e.kind) {
         case Event::Down: {
+            if (beganBeforeTheScreen(e.start)) break;
             UiHit hit = hitTest(e.at);
             if (hit.target && hit.target->acceptsPointer()) {
                 slot = ObjectRef(hit.target->object());
@@ -197,6 +199,25 @@ void Ui::processPointers() {
     }
     events.clear();
     if (events_.empty()) events_.swap(events); // keep the capacity
+    changedForPresses_ = false;
+}
+
+bool Ui::beganBeforeTheScreen(const PressStart& start) {
+    const bool unseen = changedForPresses_ && start.beforePicture;
+    if (start.taps <= 1) tapsScreen_ = unseen ? screen_ - 1 : screen_;
+    return unseen || tapsScreen_ != screen_;
+}
+
+void Ui::screenChanged() {
+    ++screen_;
+    changedForPresses_ = true;
+    for (int pointer = 0; pointer < kMaxPointers; ++pointer) {
+        PointerTarget* t = held(pointer);
+        held_[size_t(pointer)] = ObjectRef{};
+        if (!t) continue; // went with the old screen
+        const Vec2 at = lastAt_[size_t(pointer)];
+        world_.guarded(*t, "onPointerUp", [&] { t->onPointerUp(pointer, at, false); });
+    }
 }
 
 std::vector<Button*> Ui::buttonsBoundTo(std::string_view handler, std::string_view typeName) {

@@ -23,6 +23,12 @@ struct SafeInsets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// What the input knows of how a press began.
+struct PressStart {
+    int taps = 1;               // 2 and more: a later press of a double tap or click
+    bool beforePicture = false; // came down before the picture on screen was shown
+};
+
 struct UiHit {
     Object* blocker = nullptr;      // the topmost element that takes presses at the point
     PointerTarget* target = nullptr; // what the press reaches: blocker or its nearest target ancestor
@@ -48,10 +54,16 @@ public:
     UiHit hitTest(Vec2 screenPoint);
 
     // Pointer events, applied in order in the UI input phase of the frame.
-    void pointerDown(int pointer, Vec2 at) { events_.push_back({Event::Down, pointer, at}); }
-    void pointerMove(int pointer, Vec2 at) { events_.push_back({Event::Move, pointer, at}); }
-    void pointerUp(int pointer, Vec2 at) { events_.push_back({Event::Up, pointer, at}); }
+    void pointerDown(int pointer, Vec2 at, PressStart start = {}) { events_.push_back({Event::Down, pointer, at, start}); }
+    void pointerMove(int pointer, Vec2 at) { events_.push_back({Event::Move, pointer, at, {}}); }
+    void pointerUp(int pointer, Vec2 at) { events_.push_back({Event::Up, pointer, at, {}}); }
     void processPointers();
+    // The screen was replaced (end of frame). A press that began before it presses nothing
+    // on the new screen: a finger still down lets go of what it held (a surviving control
+    // hears it lift outside), and until it lifts reaches nothing; so do, in the next frame,
+    // the presses that came down before the new screen was first shown, and any later press
+    // of a double tap begun on the old screen.
+    void screenChanged();
     // The target a finger is holding, if any.
     PointerTarget* held(int pointer) const;
 
@@ -70,6 +82,7 @@ private:
         enum Kind { Down, Move, Up } kind;
         int pointer;
         Vec2 at;
+        PressStart start;
     };
     static constexpr int kMaxPointers = 10;
 
@@ -80,6 +93,7 @@ private:
     // The size o asks of a stack or grid it sits in, reference pixels.
     Vec2 askedSize(const Object& o) const;
     bool arranged(const Object& child) const;
+    bool beganBeforeTheScreen(const PressStart& start);
 
     World& world_;
     int width_ = 1280, height_ = 720;
@@ -92,6 +106,10 @@ private:
     std::vector<Object*> order_;
     std::vector<Event> events_;
     std::array<ObjectRef, kMaxPointers> held_{};
+    std::array<Vec2, kMaxPointers> lastAt_{}; // where each pointer was last seen
+    unsigned screen_ = 0;         // counts screen changes
+    unsigned tapsScreen_ = 0;     // the screen on which the last run of taps began
+    bool changedForPresses_ = false; // the screen changed since pointers were last processed
     Notice notice_;
 };
 

@@ -25,7 +25,7 @@ protected:
         e.key.keysym.scancode = code;
         push(e);
     }
-    static void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    static void mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 clicks = 1) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -37,6 +37,7 @@ protected:
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = x;
             e.button.y = y;
+            e.button.clicks = clicks;
         }
         push(e);
     }
@@ -244,6 +245,60 @@ TEST_F(SdlEvents, AppFlags) {
     EXPECT_TRUE(input.app().quitRequested); // stays until the loop acts on it
     EXPECT_FALSE(input.app().resized);
     EXPECT_EQ(input.app().width, 800);
+}
+
+TEST_F(SdlEvents, PressesSayHowTheyBegan) {
+    // The mouse: SDL's click count.
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, 2);
+    frame();
+    EXPECT_EQ(s().pointer(0)->taps, 2);
+    EXPECT_FALSE(s().pointer(0)->beforePicture);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10, 0, 2);
+    frame();
+
+    // Fingers: within half a second of the last lift and a fingertip of it, a tap counts on.
+    struct Touch {
+        const char* what;
+        Uint32 type, at;
+        float x, y;
+        int taps; // of a touch down
+    };
+    const Touch touches[] = {
+        {"a first tap", SDL_FINGERDOWN, 1000, 0.5f, 0.5f, 1},   {"", SDL_FINGERUP, 1080, 0.5f, 0.5f, 0},
+        {"a second, close by", SDL_FINGERDOWN, 1200, 0.52f, 0.5f, 2}, {"", SDL_FINGERUP, 1260, 0.52f, 0.5f, 0},
+        {"a third", SDL_FINGERDOWN, 1500, 0.5f, 0.5f, 3},       {"", SDL_FINGERUP, 1550, 0.5f, 0.5f, 0},
+        {"too late", SDL_FINGERDOWN, 2100, 0.5f, 0.5f, 1},      {"", SDL_FINGERUP, 2150, 0.5f, 0.5f, 0},
+        {"too far", SDL_FINGERDOWN, 2300, 0.9f, 0.5f, 1},
+    };
+    for (const Touch& t : touches) {
+        input.beginFrame();
+        SDL_Event e{};
+        e.type = t.type;
+        e.tfinger.timestamp = t.at;
+        e.tfinger.fingerId = 5;
+        e.tfinger.x = t.x;
+        e.tfinger.y = t.y;
+        input.handle(e);
+        input.endFrame(1.0f / 60);
+        if (t.type == SDL_FINGERDOWN) {
+            EXPECT_EQ(s().pointer(0)->taps, t.taps) << t.what;
+        }
+    }
+    finger(SDL_FINGERUP, 5, 0.9f, 0.5f);
+    frame();
+
+    // What came while a frame was drawn comes first in the next, as made before its picture.
+    finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f);
+    key(SDL_SCANCODE_W, true);
+    input.pictureShown();
+    finger(SDL_FINGERDOWN, 7, 0.2f, 0.2f);
+    frame();
+    ASSERT_NE(s().pointer(0), nullptr);
+    ASSERT_NE(s().pointer(1), nullptr);
+    EXPECT_TRUE(s().pointer(0)->beforePicture);
+    EXPECT_EQ(s().pointer(0)->x, 80);
+    EXPECT_FALSE(s().pointer(1)->beforePicture);
+    EXPECT_TRUE(s().key(Key::W).pressed);
 }
 
 TEST_F(SdlEvents, QuitEvent) {

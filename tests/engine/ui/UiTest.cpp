@@ -2,6 +2,7 @@
 // release inside, through real screen files.
 #include <gtest/gtest.h>
 
+#include "engine/screens/Screens.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/EngineFixture.h"
 
@@ -126,6 +127,78 @@ TEST_F(UiFixture, ANonInteractableButtonBlocksButDoesNotFire) {
     click(c, c);
     EXPECT_EQ(presses(), 0);
     EXPECT_TRUE(f.engine->ui().buttonsBoundTo("Press", "").empty());
+}
+
+// Two screens whose Go button fills the screen; pressing A's loads B at once. A's corner
+// button stays across the change.
+class Go : public Component {
+public:
+    std::string next;
+    int presses = 0;
+    void Press() {
+        ++presses;
+        if (!next.empty()) context().screens->loadNow(next);
+    }
+};
+class Keep : public Component {
+public:
+    void onCreate() override { world().keepAcrossScreens(object()); }
+};
+
+const char* kGoA = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+    {"name": "Go", "components": [{"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+      {"type": "Image"}, {"type": "Go", "next": "B"}, {"type": "Button", "onClick": {"call": "Go.Press"}}]}]},
+  {"name": "Kept", "components": [{"type": "UiCanvas", "sortOrder": 5}, {"type": "Keep"}], "children": [
+    {"name": "Corner", "components": [{"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+      "size": [100, 100]}, {"type": "Image"}, {"type": "Go"}, {"type": "Button", "onClick": {"call": "Go.Press"}}]}]}
+]})";
+const char* kGoB = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+    {"name": "Go", "components": [{"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+      {"type": "Image"}, {"type": "Go"}, {"type": "Button", "onClick": {"call": "Go.Press"}}]}]}
+]})";
+
+TEST(ScreenChange, PressesBegunBeforeItReachNothingOnTheNewScreen) {
+    test::EngineFixture f;
+    f.types.add<Go>("Go").field("next", &Go::next).handler("Press", &Go::Press);
+    f.types.add<Keep>("Keep");
+    f.screens({{"A", kGoA}, {"B", kGoB}});
+    f.start();
+    Ui& ui = f.engine->ui();
+    const Vec2 middle(640, 360), inCorner(50, 50);
+
+    ui.pointerDown(1, inCorner); // a finger resting on the kept button as the screen goes
+    ui.pointerDown(0, middle);
+    ui.pointerUp(0, middle);
+    f.frames(1);
+    ASSERT_EQ(f.engine->screens().currentName(), "B");
+    EXPECT_FALSE(f.object("Corner").get<Button>()->pressed()) << "the kept button was let go";
+    ui.pointerUp(1, inCorner);
+
+    // One press a frame, from the first frame after the change on.
+    struct Press {
+        const char* what;
+        PressStart start;
+        bool presses;
+    };
+    const Press presses[] = {
+        {"came down before B was shown", {1, true}, false},
+        {"the second press of a double click begun on A", {2, false}, false},
+        {"the third press of that click", {3, false}, false},
+        {"came down before the last picture, which already showed B", {1, true}, true},
+        {"a plain press", {1, false}, true},
+        {"a double click begun on B", {2, false}, true},
+    };
+    Go& go = *f.engine->world().findActive("Go")->get<Go>();
+    for (const Press& p : presses) {
+        const int before = go.presses;
+        ui.pointerDown(0, middle, p.start);
+        ui.pointerUp(0, middle);
+        f.frames(1);
+        EXPECT_EQ(go.presses - before, p.presses ? 1 : 0) << p.what;
+    }
+    EXPECT_EQ(f.object("Corner").get<Go>()->presses, 0) << "the finger on the kept button lifted without pressing it";
 }
 
 TEST(ImageFill, IsClampedToZeroToOne) {
