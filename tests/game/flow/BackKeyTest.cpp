@@ -5,6 +5,9 @@
 #include "game/flow/EscapeScript.h"
 #include "game/flow/RateDialogs.h"
 #include "tests/game/flow/FlowWorld.h"
+#include "tests/support/GameRig.h"
+
+#include <utility>
 
 namespace np {
 namespace {
@@ -157,6 +160,27 @@ TEST(RateUsDialog, TwoStepCrossAndMoreGames) {
     AppController::isExitDialoge = false;
     w.get<MoreGames>("More").Clicked();
     EXPECT_EQ(w.host().lastLink(), "market://search?q=pub:Neon+Lane+Studio");
+}
+
+// On the real screens: the back key leads where the screen's own BACK button does.
+TEST(BackKey, TheGarageAndTheLevelSelectGoBackWhereTheirBackButtonsGo) {
+    for (auto [screen, button] : {std::pair{"VehicleSelection", "BackButton"}, {"LevelSelection", "LevelBackButton"}}) {
+        test::GameRig byButton(screen);
+        byButton.frames(2);
+        byButton.engine().ui().layout();
+        const Vec2 at = byButton.object(button).get<UiElement>()->screenRect().centre();
+        byButton.game().beginInput();
+        byButton.input().pointerDown(0, at.x, at.y);
+        byButton.input().pointerUp(0, at.x, at.y);
+        byButton.game().frame(test::GameRig::kFrame);
+        byButton.seconds(1);
+
+        test::GameRig byKey(screen);
+        byKey.frames(2);
+        byKey.back();
+        EXPECT_NE(byButton.screen(), screen) << button;
+        EXPECT_EQ(byKey.screen(), byButton.screen()) << screen;
+    }
 }
 
 } // namespace
