@@ -4,6 +4,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ManuManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/MenuMusic.h"
 
 namespace np {
 
@@ -64,6 +65,7 @@ void registerMenuTypes(TypeRegistry& types) {
         .handler("Play", &MainMenuManager::Play)
         .handler("OnRat", &MainMenuManager::OnRat)
         .handler("OnMore", &MainMenuManager::OnMore);
+    types.add<MenuMusic>("MenuMusic").field("fadeSeconds", &MenuMusic::fadeSeconds);
 }
 
 } // namespace np

@@ -77,7 +77,8 @@ TEST_F(Stand, NextStopsAtTheThirdVehicleWithoutSoundOrArrows) {
     EXPECT_EQ(shown(), before);
     rig.frames(1);
     EXPECT_EQ(rig.plays("click"), 0);
-    EXPECT_EQ(rig.engine().context().audio->played().size(), 0u);
+    EXPECT_EQ(rig.engine().context().audio->played().size(), size_t(rig.plays("music_menu")))
+        << "no sound but the menu's music";
 }
 
 TEST_F(Stand, EachStepShowsAndHidesItsOwnSetOfControls) {

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioOut.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/vehicle/SteeringInput.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ManuManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/garage/SelectManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/levels/LevelManager.h"
+#include "tests/support/GameRig.h"
+
+#include <functional>
+#include <string>
 #include "tests/game/flow/FlowWorld.h"
 
 namespace np {
@@ -184,6 +193,45 @@ TEST(MainMenuTransition, CameraStateThenViewsThenCameraOncePerVisit) {
     EXPECT_FALSE(w.active("Menu"));
     m.Play();
     EXPECT_EQ(w.engine().scheduler().taskCount(), 0u);
+}
+
+// The real screens, from the first start: the music carries on from the menu through the
+// garage and the level select, dies away in a level, and starts again back in the menu.
+TEST(MenuMusic, LoopsThroughTheMenusAndFadesOutInALevel) {
+    test::RigSetup setup;
+    setup.records = {{"Accepted", 1}};
+    test::GameRig g(setup);
+    g.seconds(5);
+    ASSERT_EQ(g.screen(), "MainManu");
+    auto playing = [&] { return g.get<AudioSource>("MenuMusic").isPlaying(); };
+    EXPECT_TRUE(playing());
+    ASSERT_EQ(g.plays("music_menu"), 1);
+    for (const PlayedSound& p : g.audio().played()) EXPECT_TRUE(p.clip != "music_menu" || p.loop);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* screen;
+        bool playing;
+        int plays;
+    };
+    const Step steps[] = {
+        {"to the garage", [&] { g.call(g.get<ManuManager>("MenuController"), "play"); }, "VehicleSelection", true, 1},
+        {"to the level select", [&] { g.call(g.get<SelectManager>("GarageManager"), "OnSelectCar"); }, "LevelSelection",
+         true, 1},
+        {"a level", [&] { g.call(g.get<LevelManager>("LevelManager"), "LevelToLoad", 0); }, "GamePlay", false, 1},
+        {"home again", [&] { g.call(g.get<GameManager>("GameController"), "OnHome"); }, "MainManu", true, 2},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        g.seconds(s.screen == std::string("GamePlay") ? 6.5 : 1.5);
+        ASSERT_EQ(g.screen(), s.screen) << s.what;
+        EXPECT_EQ(g.objectsNamed("MenuMusic"), 1) << s.what;
+        EXPECT_EQ(playing(), s.playing) << s.what;
+        EXPECT_EQ(g.plays("music_menu"), s.plays) << s.what << ": the music does not start over between menus";
+    }
+    g.call(g.get<ManuManager>("MenuController"), "TurnMusicOff");
+    EXPECT_EQ(g.audio().listenerVolume(), 0.0f) << "the music setting mutes it with every sound";
 }
 
 } // namespace
