@@ -129,12 +129,12 @@ void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList
         if (const SpriteRenderer* s = o->get<SpriteRenderer>(); s && s->isActiveAndEnabled() && !s->picture.empty())
             placePicture(pictures.picture(s->picture.name), s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r,
                          s->color, out);
-        if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+        if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->shownText().empty()) {
             const float size = drawnFontSize(*t, *e, font);
             if (size <= 0) continue;
-            const TextSize measured = font.measure(t->text, size, t->bold);
+            const TextSize measured = font.measure(t->shownText(), size, t->bold);
             const float y = r.y + (r.h - measured.height) * 0.5f;
-            out.text(r.x, y, r.w, t->text, size, t->color, alignOf(t->align), t->bold);
+            out.text(r.x, y, r.w, t->shownText(), size, t->color, alignOf(t->align), t->bold);
         }
     }
     addNotice(ui, font, out);

@@ -6,6 +6,7 @@
 // screen's safe area for an element with a SafeArea). Containers that place their children
 // themselves, rows, columns and grids, are in UiLayouts.h.
 #include <string>
+#include <string_view>
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
@@ -112,6 +113,19 @@ public:
     // too small to read.
     bool fitBox = false;
     float minFontSize = 0;
+
+    // What is drawn: the text, or for a while what an effect shows in its place (a number
+    // counting up to the one in the text); the text itself stays what the game set.
+    const std::string& shownText() const { return showing_ ? shown_ : text; }
+    void showInstead(std::string_view shown) {
+        shown_.assign(shown);
+        showing_ = true;
+    }
+    void showText() { showing_ = false; }
+
+private:
+    std::string shown_;
+    bool showing_ = false;
 };
 
 // Fires its bound handler when a finger lifts over it after pressing it, as phones do.

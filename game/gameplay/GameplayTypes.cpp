@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/BayFlash.h"
+#include "game/gameplay/CountUp.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
 
@@ -49,6 +50,10 @@ void registerGameplayTypes(TypeRegistry& types) {
         .field("Glows", &BayFlash::Glows)
         .field("rate", &BayFlash::rate)
         .field("boost", &BayFlash::boost);
+    types.add<CountUp>("CountUp")
+        .field("delay", &CountUp::delay)
+        .field("seconds", &CountUp::seconds)
+        .field("sound", &CountUp::sound);
 }
 
 } // namespace np

@@ -257,9 +257,12 @@ def dialogs():
         b["components"][0] = g.element(stretch=True)
         return {"name": slot, "components": [g.element(size=(420, 80))], "children": [b]}
 
-    earned = lambda name: [
-        g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], size=(500, 40)),
-        g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, size=(500, 80))]
+    def earned(name):
+        # The reward counts up onto the dialog to the coin sound; the label's text is the
+        # amount paid from the start.
+        coins = g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, size=(500, 80))
+        coins["components"].append({"type": "CountUp", "delay": 0.3, "seconds": 1.0, "sound": "coins"})
+        return [g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], size=(500, 40)), coins]
     complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"), [
         next_slot("CmpltNextSlot"),
         g.row("CmpltButtons", [g.dialog_button(home), g.dialog_button(restart)])])

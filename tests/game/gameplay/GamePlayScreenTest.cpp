@@ -80,6 +80,36 @@ TEST(GamePlayScreen, CompletionShowsTheDialogOfItsLevelAndPaysWhatItShows) {
     }
 }
 
+// The label holds the amount paid from the first frame; what the player sees counts up to
+// it, the coin sound starting with the count.
+TEST(GamePlayScreen, TheRewardCountsUpOntoTheCompleteDialogToTheCoinSound) {
+    for (auto [level, label] : {std::pair{0, "Earned"}, {14, "earneddd"}}) {
+        GamePlay play({{"Level", level}});
+        play.frames(30);
+        play.manager().OnComplete();
+        const TextLabel& coins = *play.object(label).get<TextLabel>();
+        const std::string paid = coins.text;
+        const int amount = std::stoi(paid.substr(2));
+        const double start = play.game().engine().clock().now();
+        int last = -1;
+        bool between = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            play.frames(1);
+            ASSERT_EQ(coins.text, paid) << level;
+            const std::string& shown = coins.shownText();
+            ASSERT_EQ(shown.substr(0, 2), "$ ") << level;
+            const int now = std::stoi(shown.substr(2));
+            EXPECT_GE(now, last) << level << ": it only counts up";
+            between = between || (now > 0 && now < amount);
+            last = now;
+        }
+        EXPECT_TRUE(between) << level << ": the count passed through the numbers between";
+        EXPECT_EQ(coins.shownText(), paid) << level << ": it ends on the amount paid";
+        EXPECT_EQ(play.plays("coins"), 1) << level;
+        EXPECT_NEAR(play.lastPlayTime("coins") - start, 0.3, 1.5 / 60) << level << ": the sound comes with the count";
+    }
+}
+
 TEST(GamePlayScreen, OnlyTheHighestOpenLevelUnlocksTheNext) {
     struct Case {
         int level;
