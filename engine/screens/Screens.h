@@ -52,6 +52,8 @@ public:
 
     // End of frame: applies what is due. Returns true when the screen changed.
     bool applyPending();
+    // A load asked for (at once or not) has not taken effect yet.
+    bool loading() const { return !pending_.empty(); }
 
     const std::string& currentName() const { return currentName_; }
     int currentPosition() const { return currentPosition_; }

@@ -39,6 +39,9 @@ void registerFlowTypes(TypeRegistry& types) {
         .handler("EnableLoadingScreen", &InitLoadScreen::EnableLoadingScreen);
     types.add<DontDestroyOnLoads>("DontDestroyOnLoads").field("bg", &DontDestroyOnLoads::bg);
     types.add<DestroyFader>("DestroyFader").handler("DestroyFadingObj", &DestroyFader::DestroyFadingObj);
+    types.add<LoadingLook>("LoadingLook")
+        .field("waitingState", &LoadingLook::waitingState)
+        .field("revealState", &LoadingLook::revealState);
 
     types.add<PotraitKroScreneko>("PotraitKroScreneko")
         .field("isConsent", &PotraitKroScreneko::isConsent)

@@ -1,9 +1,12 @@
 #include "game/flow/LoadingHelpers.h"
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/core/Context.h"
 #include "engine/core/World.h"
+#include "engine/screens/Screens.h"
 #include "engine/tasks/Delayed.h"
+#include "engine/ui/UiElements.h"
 
 namespace np {
 
@@ -20,5 +23,18 @@ void DontDestroyOnLoads::onCreate() {
 }
 
 void DestroyFader::DestroyFadingObj() { world().destroy(object()); }
+
+namespace {
+void letPressesThrough(Object& o) {
+    if (auto* image = o.get<Image>()) image->raycastTarget = false;
+    for (Object* child : o.children()) letPressesThrough(*child);
+}
+} // namespace
+
+void LoadingLook::onEnable() {
+    const bool waiting = context().screens->loading();
+    if (!waiting) letPressesThrough(object());
+    if (auto* anim = object().get<AnimationPlayer>()) anim->play(waiting ? waitingState : revealState);
+}
 
 } // namespace np

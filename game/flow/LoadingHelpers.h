@@ -6,6 +6,12 @@
 // DontDestroyOnLoads: keeps the clip bg loaded for the rest of the run, so a screen change
 // never has to read it again.
 // DestroyFader: DestroyFadingObj, called by the last event of a fade clip, removes the fade.
+// LoadingLook: picks the loading screen's look as it comes up. Over a screen load still
+// under way it plays waitingState (the game's logo and a spinner, covering the old screen
+// until the new one replaces it); over a screen that has already loaded it plays
+// revealState (a quick fade to nothing) and lets every press through while it fades.
+#include <string>
+
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 
@@ -27,6 +33,13 @@ public:
 class DestroyFader : public Component {
 public:
     void DestroyFadingObj();
+};
+
+class LoadingLook : public Component {
+public:
+    std::string waitingState = "Waiting";
+    std::string revealState = "Reveal";
+    void onEnable() override;
 };
 
 } // namespace np

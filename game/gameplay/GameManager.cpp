@@ -44,7 +44,7 @@ Object* GameManager::activeCar() const {
 
 void GameManager::onStart() {
     RecordStore& records = *context().records;
-    if (records.getInt(keys::Level) > 3 && !Night.empty()) context().render->setSky(Night.name);
+    if (nightSky(records.getInt(keys::Level)) && !Night.empty()) context().render->setSky(Night.name);
     Paused = false;
     if (Object* car = activeCar(); car && !SpawnPoints.empty()) {
         Object* spawn = SpawnPoints[size_t(carIndex())].get();

@@ -67,6 +67,9 @@ public:
     int levelIndex() const;
     int carIndex() const;
 
+    // Levels after the fourth are driven at night.
+    static bool nightSky(int level) { return level > 3; }
+
     // Coins paid for a level finished in t seconds, drawn in the band of that time.
     static int drawReward(float t, class Random& random);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelCard.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSelectionManager.h"
 
@@ -27,6 +28,17 @@ void registerLevelTypes(TypeRegistry& types) {
         .field("driveCam", &LevelSelectionManager::driveCam)
         .handler("loadLevel", &LevelSelectionManager::loadLevel)
         .handler("Startgamelevel", &LevelSelectionManager::Startgamelevel);
+    types.add<LevelCard>("LevelCard")
+        .field("title", &LevelCard::title)
+        .field("sky", &LevelCard::sky)
+        .field("skyBadge", &LevelCard::skyBadge)
+        .field("tip", &LevelCard::tip)
+        .field("progress", &LevelCard::progress)
+        .field("tips", &LevelCard::tips)
+        .field("dayText", &LevelCard::dayText)
+        .field("nightText", &LevelCard::nightText)
+        .field("dayColor", &LevelCard::dayColor)
+        .field("nightColor", &LevelCard::nightColor);
 }
 
 } // namespace np

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/render/SceneComponents.h"
+#include "engine/ui/Ui.h"
 #include "game/flow/LoadingHelpers.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/Splash.h"
+#include "game/levels/LevelManager.h"
 #include "game/promo/AppControllerAds.h"
 #include "tests/game/flow/FlowWorld.h"
 
@@ -213,6 +215,58 @@ TEST(LoadingHelpers, InitLoadScreenRevealsItsFirstChildAndDestroyFaderRemovesIts
     w.get<DestroyFader>("Hint").DestroyFadingObj();
     w.frames(1);
     EXPECT_EQ(w.objectsNamed("Hint") + w.objectsNamed("First"), 0);
+}
+
+// The game's own loading screen, from the level select back to the garage through the
+// scene loader: the real screens and templates, after the real start.
+struct RealLoads : test::GameRig {
+    RealLoads() : GameRig(onRecord()) {
+        seconds(5); // the splash, then the menu through the loader
+        engine().screens().loadNow("LevelSelection");
+        frames(2);
+    }
+    static test::RigSetup onRecord() {
+        test::RigSetup s;
+        s.records = {{"Accepted", 1}};
+        return s;
+    }
+    Object* loading() { return world().findActive("LoadingScreen"); }
+    // What a finger on that object's middle would press.
+    PointerTarget* pressed(const std::string& name) {
+        engine().ui().layout();
+        return engine().ui().hitTest(object(name).get<UiElement>()->screenRect().centre()).target;
+    }
+};
+
+TEST(LoadingScreen, OverAScreenAlreadyLoadedItFadesWithinAThirdOfASecondAndLetsPressesThrough) {
+    RealLoads w;
+    w.get<LevelManager>("LevelManager").goToVehicleSelection();
+    w.frames(2);
+    ASSERT_EQ(w.screen(), "VehicleSelection");
+    w.seconds(0.1);
+    ASSERT_NE(w.loading(), nullptr) << "made loadingTimer after the request, in the new screen";
+    EXPECT_FALSE(w.active("Logo")) << "no logo over a screen that is already there";
+    EXPECT_EQ(w.pressed("ArrowRight"), w.object("ArrowRight").get<Button>()) << "presses go through as it fades";
+    const Color start = w.object("Backdrop").get<Image>()->color;
+    w.frames(6);
+    EXPECT_LT(w.object("Backdrop").get<Image>()->color.a, start.a) << "it fades";
+    w.seconds(0.25);
+    EXPECT_EQ(w.loading(), nullptr) << "gone 0.3 s after it came";
+}
+
+TEST(LoadingScreen, OverALoadStillRunningItShowsTheLogoAndASpinnerAndCoversTheOldScreen) {
+    RealLoads w;
+    SceneLoader& loader = *SceneLoader::instance;
+    loader.LoadScene("VehicleSelection");
+    loader.EnableLoadingScreen(); // as when loadingTimer runs out before the load is done
+    ASSERT_TRUE(w.engine().screens().loading());
+    ASSERT_NE(w.loading(), nullptr);
+    EXPECT_TRUE(w.active("Logo"));
+    EXPECT_TRUE(w.active("Spinner"));
+    EXPECT_EQ(w.pressed("LevelButton0"), nullptr) << "the old screen takes no presses under it";
+    w.frames(1);
+    EXPECT_EQ(w.screen(), "VehicleSelection");
+    EXPECT_EQ(w.loading(), nullptr) << "it went with the old screen";
 }
 
 } // namespace

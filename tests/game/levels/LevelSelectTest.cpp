@@ -9,6 +9,7 @@
 #include "engine/render/UiDraw.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelCard.h"
 #include "game/levels/LevelManager.h"
 #include "game/promo/UtilityAds.h"
 #include "tests/support/GameRig.h"
@@ -161,6 +162,42 @@ TEST_F(LevelSelect, AnOpenLevelLoadsGamePlayFiveAndAHalfSecondsLaterWithTheLevel
     rig.seconds(0.2);
     EXPECT_EQ(rig.screen(), "GamePlay");
     EXPECT_EQ(rig.records().getInt("Level"), 4);
+}
+
+// The card over the wait: the level, day or night as the gameplay screen will choose, a tip
+// of its own, and a bar full as the gameplay screen loads.
+TEST_F(LevelSelect, TheLoadingCardShowsTheLevelItsSkyATipAndTheWaitFilling) {
+    rig.records().setInt("ulevels", 5);
+    rig.frames(1);
+    const LevelCard& card = rig.get<LevelCard>("LoadingOverlay");
+    ASSERT_FALSE(card.tips.empty());
+    auto text = [&](const char* name) { return rig.get<TextLabel>(name).text; };
+    struct Shown {
+        int level;
+        const char* title;
+        const char* sky;
+    };
+    rig.call(manager(), "LevelToLoad", 2);
+    rig.frames(1);
+    for (const Shown& s : {Shown{2, "LEVEL 3", "DAY"}, Shown{4, "LEVEL 5", "NIGHT"}}) {
+        if (s.level != 2) {
+            rig.call(manager(), "LevelToLoad", s.level); // pressed again: the card follows the last press
+            rig.frames(1);
+        }
+        EXPECT_EQ(text("LoadingLevel"), s.title);
+        EXPECT_EQ(text("LoadingSky"), s.sky);
+        EXPECT_EQ(rig.get<Image>("LoadingSkyBadge").color, s.level > 3 ? card.nightColor : card.dayColor);
+        EXPECT_EQ(text("LoadingTip"), card.tips[size_t(s.level) % card.tips.size()]);
+        rig.seconds(1);
+    }
+    // 2 s and three frames after the first press, whose wait decides.
+    EXPECT_NEAR(rig.get<Image>("LoadingBar").fillAmount(), (2.0 + 3.0 / 60) / LevelManager::kLoadDelay, 0.01);
+    float last = 0;
+    while (rig.screen() == "LevelSelection") {
+        last = rig.get<Image>("LoadingBar").fillAmount();
+        rig.frame();
+    }
+    EXPECT_GT(last, 0.99f) << "full as the gameplay screen comes";
 }
 
 TEST_F(LevelSelect, ALockedPressSoundsNegativeAndTheFirstWaitToEndHidesTheWarning) {
