@@ -39,11 +39,13 @@ double FramePacer::wait() {
         deadline_ = now;
     }
     if (fps_ > 0) {
-        deadline_ += 1.0 / fps_;
-        if (deadline_ < now) { // late: do not try to catch up
-            deadline_ = now;
-            ++late_;
-        }
+        const double period = 1.0 / fps_;
+        deadline_ += period;
+        if (deadline_ < now) ++late_;
+        // Late by a whole slot or more (a stall): start afresh rather than rush. Less: the
+        // next frame's shorter slot makes it up, so frames that straddle their slot still
+        // keep the rate on average.
+        if (deadline_ + period <= now) deadline_ = now;
         clock_.sleepUntil(deadline_);
     } else {
         deadline_ = now;

@@ -32,9 +32,10 @@ public:
     int targetFps() const { return fps_; }
     // Call once per frame after presenting: sleeps until this frame's slot ends and returns
     // the frame's time, the seconds since the previous call (at most kMaxFrameSeconds). The
-    // slots follow each other on a fixed schedule, so a sleep that wakes late costs the next
-    // frame's sleep, not the rate; a frame that ran past its slot starts a fresh schedule
-    // instead of rushing the next ones to catch up.
+    // slots follow each other on a fixed schedule, so a sleep that wakes late, or a frame
+    // that ran a little past its slot, costs the next frame's sleep, not the rate; a frame
+    // late by a whole slot or more starts a fresh schedule instead of rushing the next ones
+    // to catch up.
     double wait();
     // Frames so far whose work outlasted their slot: what keeps a loop below its rate.
     long lateFrames() const { return late_; }

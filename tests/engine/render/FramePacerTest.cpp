@@ -86,7 +86,9 @@ TEST(FramePacerTest, AFrameIsItsRealTimeCappedAndALateOneIsNotMadeUp) {
     };
     const Step steps[] = {
         {"a frame within its slot", 0.005, 1.0 / 60},
-        {"a frame of 40 ms", 0.040, 0.040},
+        {"a frame of 20 ms, a little past its slot", 0.020, 0.020},
+        {"the frame after it: the rest of its own slot, making up the time", 0.005, 2.0 / 60 - 0.020},
+        {"a frame of 40 ms, past a whole slot", 0.040, 0.040},
         {"the frame after it: a whole slot again, not rushed", 0.005, 1.0 / 60},
         {"a frame of half a second: capped", 0.5, FramePacer::kMaxFrameSeconds},
         {"a frame within its slot again", 0.005, 1.0 / 60},
@@ -95,7 +97,20 @@ TEST(FramePacerTest, AFrameIsItsRealTimeCappedAndALateOneIsNotMadeUp) {
         clock.work(s.work);
         EXPECT_NEAR(pacer.wait(), s.frame, 1e-9) << s.what;
     }
-    EXPECT_EQ(pacer.lateFrames(), 2) << "the two frames that outlasted their slot";
+    EXPECT_EQ(pacer.lateFrames(), 3) << "the three frames that outlasted their slot";
+}
+
+// Work that straddles the slot, as a software renderer's on a busy machine: most frames
+// fit, one in four runs a few milliseconds over.
+TEST(FramePacerTest, FramesThatSometimesRunOverStillHoldTheRateOnAverage) {
+    ScriptedClock clock;
+    FramePacer pacer(60, clock);
+    pacer.wait();
+    const LoopRun run = loop(pacer, clock, 10.0, [](long i) { return i % 4 == 3 ? 0.019 : 0.012; },
+                             [](long) { return 60; });
+    EXPECT_NEAR(run.fps(), 60.0, 0.6);
+    EXPECT_NEAR(run.game / run.real, 1.0, 0.01);
+    EXPECT_GT(pacer.lateFrames(), 100);
 }
 
 TEST(FramePacerTest, ANewRateHoldsFromTheNextFrameAndUnpacedDoesNotSleep) {
