@@ -61,6 +61,8 @@ Engine::Engine(const EngineSetup& setup)
     addSystem(physics_.get());
     // A screen's sounds are read as it loads, not when an object first plays one mid-level.
     screens_.addLoadedListener([this](int, const std::string&) { audio_->preloadSources(world_); });
+    // A press begun on the old screen must not land on the new one.
+    screens_.addLoadedListener([this](int, const std::string&) { ui_.screenChanged(); });
     saveNotice_ = std::make_unique<SaveNotice>(*records_, ui_.notice());
 }
 
@@ -116,7 +118,7 @@ void Engine::frame(float dt) {
     world_.runUiPass();
 
     world_.flushDestroyed();
-    if (screens_.applyPending()) ui_.screenChanged();
+    screens_.applyPending();
     for (auto* s : systems_) s->endFrame();
 }
 
