@@ -11,6 +11,11 @@ Log::~Log() {
 }
 
 void Log::write(std::string_view line) {
+    std::lock_guard lock(mutex_);
+    writeLocked(line);
+}
+
+void Log::writeLocked(std::string_view line) {
     if (stderr_) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -23,10 +28,21 @@ void Log::write(std::string_view line) {
     if (capture_) captured_.emplace_back(line);
 }
 
+void Log::toStderr(bool on) {
+    std::lock_guard lock(mutex_);
+    stderr_ = on;
+}
+
+void Log::capture(bool on) {
+    std::lock_guard lock(mutex_);
+    capture_ = on;
+}
+
 bool Log::toFile(const std::string& path) {
+    std::lock_guard lock(mutex_);
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (!f) {
-        write("cannot open log file " + path + ": " + std::strerror(errno));
+        writeLocked("cannot open log file " + path + ": " + std::strerror(errno));
         return false;
     }
     if (file_) std::fclose(file_);
@@ -34,7 +50,13 @@ bool Log::toFile(const std::string& path) {
     return true;
 }
 
+std::vector<std::string> Log::captured() const {
+    std::lock_guard lock(mutex_);
+    return captured_;
+}
+
 bool Log::contains(std::string_view line) const {
+    std::lock_guard lock(mutex_);
     return std::find(captured_.begin(), captured_.end(), line) != captured_.end();
 }
 

@@ -607,7 +607,7 @@ TEST_P(FlushFailureTest, KeepsTheChangesAndSaysSoOnceEachWay) {
     }
     EXPECT_EQ(told, std::vector<std::string>{GetParam().problem});
     ASSERT_EQ(log_.captured().size(), 1u);
-    const std::string& line = log_.captured()[0];
+    const std::string line = log_.captured()[0];
     EXPECT_NE(line.find(file().string()), std::string::npos) << line;
     EXPECT_NE(line.find("flush failed, 2 changes kept"), std::string::npos) << line;
 

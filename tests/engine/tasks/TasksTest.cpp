@@ -131,9 +131,13 @@ TEST_F(Tasks, AnUnknownHandlerNameIsAFaultAtTheCallNotWhenItWouldBeDue) {
     f.engine->world().addComponent(f.object("W"), f.types.of<Misspeller>());
     const std::string fault = "Misspeller on W, onStart: callLater: Misspeller has no handler Pnig without an argument";
     f.frames(1);
-    EXPECT_EQ(std::count(f.log.captured().begin(), f.log.captured().end(), fault), 1);
+    auto times = [&] {
+        const std::vector<std::string> lines = f.log.captured();
+        return std::count(lines.begin(), lines.end(), fault);
+    };
+    EXPECT_EQ(times(), 1);
     f.frames(40); // well past when the call would have been due: nothing more to say
-    EXPECT_EQ(std::count(f.log.captured().begin(), f.log.captured().end(), fault), 1);
+    EXPECT_EQ(times(), 1);
     EXPECT_EQ(f.log.captured().size(), 1u);
     EXPECT_EQ(f.engine->scheduler().callCount(), 0u);
 }
