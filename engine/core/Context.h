@@ -21,6 +21,9 @@ class PhysicsScene;
 class RenderSettings;
 class VehicleService;
 class Animation;
+class AdsSdk;
+class PushSdk;
+class MainThreadInbox;
 
 struct Context {
     Log* log = nullptr;
@@ -39,6 +42,9 @@ struct Context {
     RenderSettings* render = nullptr;
     VehicleService* vehicles = nullptr;
     Animation* animation = nullptr;
+    AdsSdk* ads = nullptr;           // its events come on the SDK's own thread
+    PushSdk* push = nullptr;         // likewise
+    MainThreadInbox* inbox = nullptr; // where an SDK thread hands work to the main thread
 };
 
 } // namespace np

@@ -1,10 +1,14 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/ads/AdOverlays.h"
+#include "engine/ads/DesktopAds.h"
+#include "engine/ads/ScriptedAds.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioOut.h"
 #include "engine/host/Host.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/push/StandInPush.h"
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/EngineTypes.h"
@@ -15,6 +19,25 @@
 namespace np {
 
 static_assert(PhysicsWorld::kStep == Engine::kFixedStep, "the physics world steps once per fixed step of the Engine");
+
+namespace {
+
+std::unique_ptr<StandInAds> makeAds(const EngineSetup& setup) {
+    if (setup.sdks == SdkStandIns::Scripted) return std::make_unique<ScriptedAds>(setup.log);
+    AdNetwork network = AdNetwork::fromSettings(setup.settings, setup.log);
+    network.fillsBeforeNoFill = setup.adFills;
+    network.seed = setup.seed;
+    return std::make_unique<DesktopAds>(setup.log, std::move(network));
+}
+
+std::unique_ptr<StandInPush> makePush(const EngineSetup& setup) {
+    if (setup.sdks == SdkStandIns::Scripted) return std::make_unique<ScriptedPush>(setup.log);
+    std::string from = setup.pushMessageFrom;
+    if (from.empty() && setup.settings.has("pushMessageFrom")) from = setup.settings.text("pushMessageFrom");
+    return std::make_unique<DesktopPush>(setup.log, std::move(from), setup.seed);
+}
+
+} // namespace
 
 Engine::Engine(const EngineSetup& setup)
     : log_(setup.log),
@@ -29,12 +52,15 @@ Engine::Engine(const EngineSetup& setup)
       audio_(std::make_unique<AudioOut>(setup.content, clock_, log_,
                                         setup.realAudio ? AudioDevice::System : AudioDevice::Silent)),
       vehicles_(std::make_unique<VehicleService>()),
+      ads_(makeAds(setup)),
+      push_(makePush(setup)),
       world_(context_),
       scheduler_(world_, clock_),
       screens_(world_, setup.content, types_, clock_, log_),
       ui_(world_),
       physics_(std::make_unique<PhysicsScene>(world_, log_)),
-      pointers_(std::make_unique<PointerFeed>(*input_, ui_)) {
+      pointers_(std::make_unique<PointerFeed>(*input_, ui_)),
+      adOverlays_(std::make_unique<AdOverlays>(*ads_, world_, screens_, setup.content)) {
     registerEngineTypes(types_);
     host_->setInstalledApps(settings_.list("installedApps"));
 
@@ -54,6 +80,9 @@ Engine::Engine(const EngineSetup& setup)
     context_.render = render_.get();
     context_.vehicles = vehicles_.get();
     context_.animation = animation_.get();
+    context_.ads = ads_.get();
+    context_.push = push_.get();
+    context_.inbox = &inbox_;
 
     addSystem(pointers_.get());
     addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
@@ -67,6 +96,9 @@ Engine::Engine(const EngineSetup& setup)
 }
 
 Engine::~Engine() { shutdown(); }
+
+ScriptedAds* Engine::scriptedAds() { return dynamic_cast<ScriptedAds*>(ads_.get()); }
+ScriptedPush* Engine::scriptedPush() { return dynamic_cast<ScriptedPush*>(push_.get()); }
 
 void Engine::shutdown() {
     if (shutDown_) return;
@@ -100,6 +132,11 @@ void Engine::frame(float dt) {
     clock_.advance(dt);
     ui_.notice().advance(dt);
     for (auto* s : systems_) s->beginFrame();
+    // What the SDKs' threads handed over lands here, before any component runs this frame.
+    ads_->advance(clock_.now());
+    push_->advance(clock_.now());
+    inbox_.drain([this](const std::string& what) { world_.reportFault("SDK event: " + what); });
+    adOverlays_->frame(*input_);
     world_.runStartPass();
 
     fixedBacklog_ += dt;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -25,11 +26,13 @@
 #include "engine/core/World.h"
 #include "engine/host/Settings.h"
 #include "engine/screens/Screens.h"
+#include "engine/tasks/MainThreadInbox.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/ui/Ui.h"
 
 namespace np {
 
+class AdOverlays;
 class Animation;
 class AudioOut;
 class Content;
@@ -40,8 +43,14 @@ class PointerFeed;
 class RecordStore;
 class RenderSettings;
 class SaveNotice;
+class ScriptedAds;
+class ScriptedPush;
+class StandInAds;
+class StandInPush;
 class VehicleService;
 struct InputState;
+
+enum class SdkStandIns { Scripted, Desktop };
 
 struct EngineSetup {
     Log& log;                  // outlives the engine
@@ -50,6 +59,13 @@ struct EngineSetup {
     Settings settings = {};     // the game's settings file; empty: every key absent
     uint32_t seed = 1;
     bool realAudio = false;     // sound through the sound card; otherwise the silent device
+    SdkStandIns sdks = SdkStandIns::Scripted;
+    // The desktop ad network: loads that fill before none does (0: no ads at all); -1: no
+    // end. Its latency, fill rate and units come from the settings (engine/ads/DesktopAds.h).
+    int adFills = -1;
+    // The desktop push SDK: a message from this sender arrives after the start; empty: the
+    // settings' pushMessageFrom, when there is one.
+    std::string pushMessageFrom = {};
 };
 
 class Engine {
@@ -90,6 +106,13 @@ public:
     AudioOut& audio() { return *audio_; }
     VehicleService& vehicles() { return *vehicles_; }
     PhysicsScene& physics() { return *physics_; }
+    StandInAds& ads() { return *ads_; }
+    StandInPush& push() { return *push_; }
+    // The scripted stand-ins, or null when this run has the desktop ones.
+    ScriptedAds* scriptedAds();
+    ScriptedPush* scriptedPush();
+    AdOverlays& adOverlays() { return *adOverlays_; }
+    MainThreadInbox& inbox() { return inbox_; }
 
     // The screen in pixels, for the host (its size and orientation) and the UI layout; a
     // later change of size (a phone turned) reshapes the main camera too.
@@ -126,12 +149,16 @@ private:
     std::unique_ptr<Animation> animation_;
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<VehicleService> vehicles_;
+    MainThreadInbox inbox_;              // outlives the SDK threads that post to it
+    std::unique_ptr<StandInAds> ads_;    // the game's ad objects release into it as they go
+    std::unique_ptr<StandInPush> push_;
     World world_;
     Scheduler scheduler_; // holds tasks of the world's objects
     Screens screens_;
     Ui ui_;
     std::unique_ptr<PhysicsScene> physics_;  // observes the world: made after it, gone before it
     std::unique_ptr<PointerFeed> pointers_;  // feeds the input to the Ui
+    std::unique_ptr<AdOverlays> adOverlays_; // draws the stand-in's ads through the Ui
     std::unique_ptr<FrameSystem> view_;      // draws the Ui and the render settings' scene: goes first
     std::unique_ptr<SaveNotice> saveNotice_; // tells the player when saving stops and starts again
     std::vector<FrameSystem*> systems_;

@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineTypes.h"
 
+#include "engine/ads/AdsTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -16,6 +17,7 @@ void registerEngineTypes(TypeRegistry& types) {
     registerAudioTypes(types);
     registerPhysicsTypes(types);
     registerVehicleTypes(types);
+    registerAdsTypes(types);
 }
 
 } // namespace np
