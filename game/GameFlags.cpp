@@ -9,6 +9,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameplayFlags.h"
 #include "game/gameplay/Parking.h"
+#include "game/promo/AdsBridge.h"
 #include "game/promo/AppControllerAds.h"
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/PromoFlags.h"
@@ -21,7 +22,7 @@ namespace np {
 void resetProcessFlags() {
     resetGameplayFlags();           // GameManager, Parking, AppgController
     resetFlowFlags();               // EscapeScript, AppController, SoundPoolInit; SceneLoader, next
-    resetPromoFlags();              // AppControllerAds, OnEnableAdCall, UtilityAds
+    resetPromoFlags();              // AppControllerAds, AdsBridge, OnEnableAdCall, UtilityAds
     VehicleInputSettings::reset();  // the car's steering scheme: the wheel
 }
 
@@ -40,6 +41,9 @@ const ProcessFlag kFlags[] = {
     {"AppController.isExitDialoge", &AppController::isExitDialoge},
     {"AppController.rewardedVideoCompleted", &AppController::rewardedVideoCompleted},
     {"AppControllerAds.PutOffLogs", &AppControllerAds::PutOffLogs},
+    {"AppControllerAds.isSdkBannerShowing", &AppControllerAds::isSdkBannerShowing},
+    {"AppControllerAds.isSdkInterstitialPending", &AppControllerAds::isSdkInterstitialPending},
+    {"AdsBridge.VideoAdNotAvailable", &AdsBridge::VideoAdNotAvailable},
     {"OnEnableAdCall.dontShowAd", &OnEnableAdCall::dontShowAd},
     {"UtilityAds.placements", &UtilityAds::placements},
     {"SoundPoolInit.activity", &SoundPoolInit::activity},

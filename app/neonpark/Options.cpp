@@ -2,13 +2,37 @@
 
 #include "app/runner/ScreenSize.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 namespace np {
+
+namespace {
+
+// off: no load ever fills; nofill-after N: the first N do; on: as the settings say.
+bool parseAds(const std::vector<std::string>& words, int& fills) {
+    if (words.size() == 1 && (words[0] == "on" || words[0] == "off")) {
+        fills = words[0] == "off" ? 0 : -1;
+        return true;
+    }
+    if (words.size() != 2 || words[0] != "nofill-after") return false;
+    const std::string& n = words[1];
+    auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), fills);
+    return error == std::errc{} && end == n.data() + n.size() && fills >= 0;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& w : words) all += (all.empty() ? "" : " ") + w;
+    return all;
+}
+
+} // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Neon Park: park the car in the lit bay without touching anything."};
@@ -29,6 +53,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     auto* secondsOption =
         app.add_option("--seconds", seconds, "length of a run without a scenario, in game seconds (headless: 10)")
             ->check(CLI::NonNegativeNumber);
+    std::vector<std::string> ads;
+    app.add_option("--ads", ads, "the desktop ad network: on (the default), off (no ad ever fills), or nofill-after N")
+        ->expected(1, 2);
+    app.add_option("--push-message", o.pushMessageFrom, "a push message from SENDER arrives three seconds after the start");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -39,6 +67,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         for (char& c : what)
             if (c == '\n') c = ' ';
         std::cerr << "neonpark: " << what << " (see --help)\n";
+        return 2;
+    }
+    if (!ads.empty() && !parseAds(ads, o.adFills)) {
+        std::cerr << "neonpark: --ads: expected on, off or nofill-after N, not '" << joined(ads) << "'\n";
         return 2;
     }
     int w = 0, h = 0;

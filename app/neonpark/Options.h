@@ -20,6 +20,8 @@ struct Options {
     // A run without a scenario stops after this much game time: headless 10 s unless
     // given, a window only when given (else when closed).
     std::optional<double> seconds;
+    int adFills = -1;    // --ads: off 0, nofill-after N, on (the default) -1
+    std::string pushMessageFrom;
 };
 
 // Fills options from the arguments. Returns an exit code when the program should stop now

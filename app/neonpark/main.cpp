@@ -48,11 +48,14 @@ int main(int argc, char** argv) {
     game.seed = options.seed;
     game.startScreen = options.start;
     game.render = options.render;
+    game.adFills = options.adFills;
+    game.pushMessageFrom = options.pushMessageFrom;
 
     try {
         if (options.scenario) {
             ScratchFolder scratch;
             game.data = options.data ? *options.data : scratch.path;
+            game.sdks = SdkStandIns::Scripted; // the SDKs' events come from the scenario's steps
             log.capture(true);
             ScenarioPlayer player(*options.scenario, game, log, std::cout);
             addAllSteps(player);

@@ -8,9 +8,12 @@ namespace np {
 
 Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
     resetProcessFlags(); // each run starts as a fresh process would
-    engine_ = std::make_unique<Engine>(EngineSetup{log, content_, options.data,
-                                                   Settings::load(options.content / "settings.json", "settings.json"),
-                                                   options.seed, options.realAudio});
+    EngineSetup setup{log, content_, options.data, Settings::load(options.content / "settings.json", "settings.json"),
+                      options.seed, options.realAudio};
+    setup.sdks = options.sdks;
+    setup.adFills = options.adFills;
+    setup.pushMessageFrom = options.pushMessageFrom;
+    engine_ = std::make_unique<Engine>(setup);
     registerGameTypes(engine_->types());
     setScreenSize(options.width, options.height);
     if (options.render)

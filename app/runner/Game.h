@@ -30,6 +30,11 @@ struct GameOptions {
     std::string startScreen; // empty: build position 0
     bool render = false;     // draw every frame off screen (headless --render), so screenshots work
     bool realAudio = false;  // sound through the sound card (the window); otherwise the silent device
+    // A run of the game has the desktop stand-ins of the ads and push SDKs; tests and
+    // scenarios the scripted ones.
+    SdkStandIns sdks = SdkStandIns::Desktop;
+    int adFills = -1;            // --ads: loads that fill before none does (0: off); -1: no end
+    std::string pushMessageFrom; // --push-message: a message from this sender after the start
 };
 
 class Game {

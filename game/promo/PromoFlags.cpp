@@ -1,5 +1,6 @@
 #include "game/promo/PromoFlags.h"
 
+#include "game/promo/AdsBridge.h"
 #include "game/promo/AppControllerAds.h"
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/UtilityAds.h"
@@ -8,6 +9,10 @@ namespace np {
 
 void resetPromoFlags() {
     AppControllerAds::PutOffLogs = true;
+    AppControllerAds::isSdkBannerShowing = false;
+    AppControllerAds::isSdkInterstitialPending = false;
+    AdsBridge::VideoAdNotAvailable = false;
+    AdsBridge::instance = nullptr; // cleared by the bridge as it goes, unless the last run was cut off
     OnEnableAdCall::dontShowAd = false;
     UtilityAds::placements = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 namespace np {
 // Puts the ad side's process-wide flags back to their first-use values: AppControllerAds'
-// PutOffLogs, OnEnableAdCall's dontShowAd, UtilityAds' placement count.
+// three, AdsBridge's instance and VideoAdNotAvailable, OnEnableAdCall's dontShowAd,
+// UtilityAds' placement count.
 void resetPromoFlags();
 } // namespace np

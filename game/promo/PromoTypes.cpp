@@ -1,12 +1,36 @@
 #include "game/promo/PromoTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/promo/AdsBridge.h"
 #include "game/promo/OnEnableAdCall.h"
+#include "game/promo/PushMessageHook.h"
+#include "game/promo/ShowRewardedVideo.h"
 
 namespace np {
 
 void registerPromoTypes(TypeRegistry& types) {
     types.add<OnEnableAdCall>("OnEnableAdCall").field("isPausePanel", &OnEnableAdCall::isPausePanel);
+    types.add<AdsBridge>("AdsBridge")
+        .field("app_ID", &AdsBridge::app_ID)
+        .field("banner_ID", &AdsBridge::banner_ID)
+        .field("inter_ID", &AdsBridge::inter_ID)
+        .field("rewarded_ID", &AdsBridge::rewarded_ID)
+        .field("bannerIOS_ID", &AdsBridge::bannerIOS_ID)
+        .field("interIOS_ID", &AdsBridge::interIOS_ID)
+        .field("cpBanner", &AdsBridge::cpBanner)
+        .handler("RequestBanner", &AdsBridge::RequestBanner)
+        .handler("RequestInterstitial", &AdsBridge::RequestInterstitial)
+        .handler("RequestRewardBasedVideo", &AdsBridge::RequestRewardBasedVideo)
+        .handler("ShowInterstitial", &AdsBridge::ShowInterstitial)
+        .handler("ShowRewardBasedVideo", &AdsBridge::ShowRewardBasedVideo)
+        .handler("HideSdkBanner", &AdsBridge::HideSdkBanner)
+        .handler("ShowSdkBanner", &AdsBridge::ShowSdkBanner)
+        .handler("SetBannerPosition", &AdsBridge::SetBannerPosition)
+        .handler("ShowInterstitialRewarded", &AdsBridge::ShowInterstitialRewarded);
+    types.add<ShowRewardedVideo>("ShowRewardedVideo")
+        .field("txt", &ShowRewardedVideo::txt)
+        .handler("PlayVideoAd", &ShowRewardedVideo::PlayVideoAd);
+    types.add<PushMessageHook>("PushMessageHook");
 }
 
 } // namespace np

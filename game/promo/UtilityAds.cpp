@@ -4,12 +4,23 @@
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "game/promo/AdsBridge.h"
+#include "game/promo/AppControllerAds.h"
 
 namespace np {
 
 void UtilityAds::ShowAds(Context& context) {
     ++placements;
     context.log->write("ad placement");
+    AdsBridge* bridge = AdsBridge::instance;
+    if (!bridge) return;
+    if (bridge->IsInterstitialLoaded() && !AppControllerAds::isSdkInterstitialPending) bridge->ShowInterstitial();
+    else bridge->RequestInterstitial();
+}
+
+void UtilityAds::ShowRewardedVideo(Context& context) {
+    if (!AdsBridge::instance) return context.log->write("No ads bridge: the rewarded video cannot be asked for");
+    AdsBridge::instance->ShowRewardBasedVideo();
 }
 
 void UtilityAds::MobileSettings(Context& context, const std::string& kind) {

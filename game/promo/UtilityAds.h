@@ -1,7 +1,9 @@
 #pragma once
 // The one entry of every ad placement: leaving a level for the menu, leaving the garage,
-// going back from level select, a panel with OnEnableAdCall opening. Until the promotion
-// display takes placements, ShowAds counts them and writes the line "ad placement".
+// going back from level select, a panel with OnEnableAdCall opening. ShowAds counts them,
+// writes the line "ad placement" and, until the promotion display takes the decision over,
+// goes straight to the ads bridge: its interstitial is shown when loaded and no SDK
+// interstitial is pending, otherwise a new one is asked for.
 #include <string>
 
 namespace np {
@@ -10,6 +12,8 @@ struct Context;
 
 struct UtilityAds {
     static void ShowAds(Context& context);
+    // The bridge's rewarded video (AdsBridge::ShowRewardBasedVideo); with no bridge, a line.
+    static void ShowRewardedVideo(Context& context);
     // Placements so far in this run.
     static inline int placements = 0;
 

@@ -50,6 +50,9 @@ struct RigSetup {
     std::filesystem::path content = NEONPARK_CONTENT_DIR;
     // Played from the first frame of each run; after the last leg the car is the player's.
     std::vector<DriveLeg> drive;
+    // The SDK stand-ins: the scripted ones, or the desktop game's (with its --ads number).
+    SdkStandIns sdks = SdkStandIns::Scripted;
+    int adFills = -1;
 };
 
 // The gameplay screen of `level`, on a fresh install.
@@ -112,6 +115,8 @@ inline GameOptions gameOptions(const RigSetup& s, const std::filesystem::path& d
     o.seed = s.seed;
     o.startScreen = s.screen;
     o.render = s.render;
+    o.sdks = s.sdks;
+    o.adFills = s.adFills;
     return o;
 }
 
