@@ -12,9 +12,19 @@ StandInAds::Kind ScriptedAds::kindOf(Ad ad) {
 }
 
 bool ScriptedAds::trigger(Ad ad, Event event, std::string message) {
-    const int id = target(kindOf(ad), event == Event::Opening || event == Event::Closed);
-    if (id < 0) return false;
-    postEvent(id, event, std::move(message), {}, false);
+    const Kind kind = kindOf(ad);
+    if (event == Event::Loaded || event == Event::FailedToLoad) {
+        const int id = target(kind, false);
+        if (id < 0) return false;
+        postEvent(id, event, std::move(message), {}, false);
+        return true;
+    }
+    // Which ad is on screen is known only once the events before this one have landed.
+    if (target(kind, false) < 0) return false;
+    postJob([this, kind, event] {
+        const int id = target(kind, true);
+        if (id >= 0) deliver(id, event);
+    }, false);
     return true;
 }
 
@@ -24,9 +34,11 @@ bool ScriptedAds::opened(Ad ad) { return trigger(ad, Event::Opening); }
 bool ScriptedAds::closed(Ad ad) { return trigger(ad, Event::Closed); }
 
 bool ScriptedAds::reward(AdReward reward) {
-    const bool playing = onScreen(kVideoId);
-    postEvent(kVideoId, Event::Rewarded, {}, std::move(reward), false);
-    if (playing) postEvent(kVideoId, Event::Closed, {}, {}, false);
+    postJob([this, reward = std::move(reward)] {
+        const bool playing = onScreen(kVideoId);
+        deliver(kVideoId, Event::Rewarded, {}, reward);
+        if (playing) deliver(kVideoId, Event::Closed);
+    }, false);
     return true;
 }
 

@@ -63,11 +63,11 @@ DesktopPush::DesktopPush(Log& log, std::string messageFrom, uint32_t seed)
     : StandInPush(log), messageFrom_(std::move(messageFrom)), token_(deviceToken(seed)) {}
 
 void DesktopPush::tick(double now) {
-    if (!tokenSent_ && now >= kTokenAt) {
+    if (!tokenSent_ && now + 1e-9 >= kTokenAt) { // the slack keeps rounding from costing a frame
         tokenSent_ = true;
         deliverToken(token_, true);
     }
-    if (!messageSent_ && !messageFrom_.empty() && now >= kMessageAt) {
+    if (!messageSent_ && !messageFrom_.empty() && now + 1e-9 >= kMessageAt) {
         messageSent_ = true;
         deliverMessage(PushMessage{messageFrom_, {{"body", "A message from the desktop push stand-in"}}}, true);
     }
