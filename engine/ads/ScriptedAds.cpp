@@ -13,17 +13,11 @@ StandInAds::Kind ScriptedAds::kindOf(Ad ad) {
 
 bool ScriptedAds::trigger(Ad ad, Event event, std::string message) {
     const Kind kind = kindOf(ad);
-    if (event == Event::Loaded || event == Event::FailedToLoad) {
-        const int id = target(kind, false);
-        if (id < 0) return false;
-        postEvent(id, event, std::move(message), {}, false);
-        return true;
-    }
-    // Which ad is on screen is known only once the events before this one have landed.
     if (target(kind, false) < 0) return false;
-    postJob([this, kind, event] {
-        const int id = target(kind, true);
-        if (id >= 0) deliver(id, event);
+    // The ad it acts on is chosen when the events before it have landed: the one on screen
+    // by then, or the newest the game holds by then.
+    postJob([this, kind, event, message = std::move(message)] {
+        deliverToTarget(kind, event == Event::Opening || event == Event::Closed, event, message);
     }, false);
     return true;
 }

@@ -16,8 +16,9 @@ public:
 
     explicit ScriptedAds(Log& log) : StandInAds(log) {}
 
-    // Each acts on the newest ad of that kind the game holds (open and close on the one on
-    // screen, when there is one) and returns false when there is none.
+    // Each acts on the newest ad of that kind the game holds when the event is delivered
+    // (open and close on the one on screen, when there is one), and returns false when the
+    // game holds none.
     bool loaded(Ad ad);
     bool failed(Ad ad, std::string message = "no fill");
     bool opened(Ad ad);

@@ -136,6 +136,7 @@ void StandInAds::load(int id, const std::string& unit) {
         std::lock_guard lock(mutex_);
         Ad& ad = ads_.at(id);
         if (ad.kind == Kind::Video) ad.unit = unit;
+        ad.asked = true;
         kind = ad.kind;
         loadUnit = ad.unit;
         note(ad.name + " load" + (ad.kind == Kind::Video ? " " + unit : ""));
@@ -266,27 +267,49 @@ void StandInAds::deliver(int id, Event event, const std::string& message, const 
     std::vector<AdEvents> handlers;
     {
         std::lock_guard lock(mutex_);
-        auto it = ads_.find(id);
-        if (it == ads_.end()) return; // released: its events stop
-        Ad& ad = it->second;
-        switch (event) {
-        case Event::Loaded:
-        case Event::FailedToLoad:
-            ad.loaded = event == Event::Loaded;
-            if (ad.kind == Kind::Banner) changed();
-            break;
-        case Event::Closed:
-            if (fullScreen_ == id) {
-                fullScreen_ = -1;
-                changed();
-            }
-            break;
-        default:
-            break;
-        }
-        handlers = ad.handlers;
-        if (event == Event::Closed && ad.released) ads_.erase(it);
+        handlers = take(id, event);
     }
+    tell(handlers, event, message, reward);
+}
+
+bool StandInAds::deliverToTarget(Kind kind, bool preferOnScreen, Event event, const std::string& message) {
+    std::vector<AdEvents> handlers;
+    {
+        std::lock_guard lock(mutex_);
+        const int id = targetLocked(kind, preferOnScreen);
+        if (id < 0) return false;
+        handlers = take(id, event);
+    }
+    tell(handlers, event, message, {});
+    return true;
+}
+
+std::vector<AdEvents> StandInAds::take(int id, Event event) {
+    auto it = ads_.find(id);
+    if (it == ads_.end()) return {}; // released: its events stop
+    Ad& ad = it->second;
+    switch (event) {
+    case Event::Loaded:
+    case Event::FailedToLoad:
+        ad.loaded = event == Event::Loaded;
+        if (ad.kind == Kind::Banner) changed();
+        break;
+    case Event::Closed:
+        if (fullScreen_ == id) {
+            fullScreen_ = -1;
+            changed();
+        }
+        break;
+    default:
+        break;
+    }
+    std::vector<AdEvents> handlers = ad.handlers;
+    if (event == Event::Closed && ad.released) ads_.erase(it);
+    return handlers;
+}
+
+void StandInAds::tell(const std::vector<AdEvents>& handlers, Event event, const std::string& message,
+                      const AdReward& reward) {
     for (const AdEvents& h : handlers) {
         switch (event) {
         case Event::Loaded:
@@ -313,10 +336,14 @@ void StandInAds::deliver(int id, Event event, const std::string& message, const 
 
 int StandInAds::target(Kind kind, bool preferOnScreen) const {
     std::lock_guard lock(mutex_);
+    return targetLocked(kind, preferOnScreen);
+}
+
+int StandInAds::targetLocked(Kind kind, bool preferOnScreen) const {
     if (kind == Kind::Video) return kVideoId;
     if (preferOnScreen && fullScreen_ >= 0 && ads_.at(fullScreen_).kind == kind) return fullScreen_;
     for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
-        if (it->second.kind == kind && !it->second.released) return it->first;
+        if (it->second.kind == kind && it->second.asked && !it->second.released) return it->first;
     return -1;
 }
 

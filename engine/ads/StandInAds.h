@@ -84,9 +84,12 @@ protected:
     void postJob(std::function<void()> job, bool counted = true);
     // On the SDK thread: the ad takes the event's state, then its handlers hear it.
     void deliver(int id, Event event, const std::string& message = {}, const AdReward& reward = {});
+    // The same for the ad target() names at that moment, chosen under the same lock, so the
+    // game cannot let it go in between; false when there is none.
+    bool deliverToTarget(Kind kind, bool preferOnScreen, Event event, const std::string& message = {});
 
-    // The newest ad of that kind the game still holds, or the one of that kind on screen
-    // when `preferOnScreen`; -1 when there is none.
+    // The newest ad of that kind the game still holds and has asked to load, or the one of
+    // that kind on screen when `preferOnScreen`; -1 when there is none.
     int target(Kind kind, bool preferOnScreen) const;
     bool onScreen(int id) const;
     bool initialised() const;
@@ -101,6 +104,7 @@ private:
         Kind kind;
         std::string name; // "banner 2", for calls()
         std::string unit;
+        bool asked = false; // a load has been asked for
         bool loaded = false;
         bool hidden = false;
         bool released = false; // the game let go; kept while it is on screen
@@ -121,6 +125,11 @@ private:
     void setHidden(int id, bool hidden);
     void setPosition(int id, AdPosition position);
     void note(std::string call); // under mutex_
+    int targetLocked(Kind kind, bool preferOnScreen) const;
+    // Under mutex_: the ad takes the event's state; returns the handlers to tell.
+    std::vector<AdEvents> take(int id, Event event);
+    static void tell(const std::vector<AdEvents>& handlers, Event event, const std::string& message,
+                     const AdReward& reward);
     void changed() { viewsVersion_.fetch_add(1, std::memory_order_acq_rel); }
 
     mutable std::mutex mutex_;

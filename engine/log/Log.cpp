@@ -55,6 +55,12 @@ std::vector<std::string> Log::captured() const {
     return captured_;
 }
 
+std::vector<std::string> Log::capturedSince(size_t first) const {
+    std::lock_guard lock(mutex_);
+    if (first >= captured_.size()) return {};
+    return {captured_.begin() + long(first), captured_.end()};
+}
+
 bool Log::contains(std::string_view line) const {
     std::lock_guard lock(mutex_);
     return std::find(captured_.begin(), captured_.end(), line) != captured_.end();

@@ -31,6 +31,8 @@ public:
     void capture(bool on);
     // A copy of the lines kept so far: another thread may be adding one meanwhile.
     std::vector<std::string> captured() const;
+    // The lines kept from the `first`th on (none when there are no more).
+    std::vector<std::string> capturedSince(size_t first) const;
     bool contains(std::string_view line) const;
 
 private:

@@ -81,16 +81,19 @@ void AdsBridge::onStart() {
 
 void AdsBridge::RequestBanner() {
     if (!sdk_) return;
-    bannerView = sdk_->createBanner(banner_ID, AdSize::SmartBanner, AdPosition::Bottom); // the old one is released
-    bannerView->subscribe(bannerEvents());
-    bannerView->load(createAdRequest());
+    // Made, subscribed and loading before it takes the old one's place (which is let go).
+    std::shared_ptr<BannerView> banner = sdk_->createBanner(banner_ID, AdSize::SmartBanner, AdPosition::Bottom);
+    banner->subscribe(bannerEvents());
+    banner->load(createAdRequest());
+    bannerView = std::move(banner);
 }
 
 void AdsBridge::RequestInterstitial() {
     if (!sdk_) return;
-    interstitial = sdk_->createInterstitial(inter_ID);
-    interstitial->subscribe(interstitialEvents());
-    interstitial->load(createAdRequest());
+    std::shared_ptr<InterstitialAd> next = sdk_->createInterstitial(inter_ID);
+    next->subscribe(interstitialEvents());
+    next->load(createAdRequest());
+    interstitial = std::move(next);
 }
 
 void AdsBridge::RequestRewardBasedVideo() {

@@ -178,6 +178,8 @@ TEST(StandInAds, TheNewestLoadedBannerShowsWhereItIsPutUnlessHiddenAndGoesWhenLe
     Heard heard;
     auto first = ads.createBanner("np-banner", AdSize::SmartBanner, AdPosition::Bottom);
     first->subscribe(heard.handlers(ads));
+    EXPECT_FALSE(ads.loaded(ScriptedAds::Ad::Banner)) << "no load asked for yet";
+    first->load({});
     EXPECT_TRUE(ads.loaded(ScriptedAds::Ad::Banner));
     ads.sync();
     EXPECT_TRUE(ads.views().banner);
