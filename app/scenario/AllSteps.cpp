@@ -1,5 +1,6 @@
 #include "app/scenario/AllSteps.h"
 
+#include "app/scenario/AdsSteps.h"
 #include "app/scenario/AnimAudioSteps.h"
 #include "app/scenario/FieldSteps.h"
 #include "app/scenario/FlowSteps.h"
@@ -17,6 +18,7 @@ void addAllSteps(ScenarioPlayer& player) {
     addRenderSteps(player);
     addAnimAudioSteps(player);
     addFlowSteps(player);
+    addAdsSteps(player);
 }
 
 } // namespace np

@@ -32,7 +32,10 @@ void AdOverlays::frame(InputState& input) {
         backTaken_ = back.held;
         back.pressed = back.released = false;
     }
+    mirror();
+}
 
+void AdOverlays::mirror() {
     const uint64_t version = ads_.viewsVersion();
     if (version == seen_) return;
     seen_ = version;

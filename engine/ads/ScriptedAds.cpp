@@ -28,6 +28,7 @@ bool ScriptedAds::opened(Ad ad) { return trigger(ad, Event::Opening); }
 bool ScriptedAds::closed(Ad ad) { return trigger(ad, Event::Closed); }
 
 bool ScriptedAds::reward(AdReward reward) {
+    if (target(Kind::Video, false) < 0) return false;
     postJob([this, reward = std::move(reward)] {
         const bool playing = onScreen(kVideoId);
         deliver(kVideoId, Event::Rewarded, {}, reward);

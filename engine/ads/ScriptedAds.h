@@ -24,7 +24,8 @@ public:
     bool opened(Ad ad);
     // Closes the ad; one on screen leaves it.
     bool closed(Ad ad);
-    // The rewarded video pays; on screen, it has played to its end and closes.
+    // The rewarded video pays; on screen, it has played to its end and closes. False when
+    // the game never asked it to load.
     bool reward(AdReward reward = {"coins", 10});
 
 private:

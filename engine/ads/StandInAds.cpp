@@ -340,7 +340,7 @@ int StandInAds::target(Kind kind, bool preferOnScreen) const {
 }
 
 int StandInAds::targetLocked(Kind kind, bool preferOnScreen) const {
-    if (kind == Kind::Video) return kVideoId;
+    if (kind == Kind::Video) return ads_.at(kVideoId).asked ? kVideoId : -1;
     if (preferOnScreen && fullScreen_ >= 0 && ads_.at(fullScreen_).kind == kind) return fullScreen_;
     for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
         if (it->second.kind == kind && it->second.asked && !it->second.released) return it->first;

@@ -7,8 +7,9 @@ namespace np {
 void StandInPush::subscribeTokenReceived(TokenHandler handler) {
     std::lock_guard lock(mutex_);
     tokenHandlers_.push_back(handler);
-    if (token_)
-        thread_.post([this, handler = std::move(handler), token = *token_] { handler(*this, TokenReceivedEvent{token}); });
+    if (!token_) return;
+    ++postedSinceSync_; // subscribing is the main thread's: the next advance() waits for it
+    thread_.post([this, handler = std::move(handler), token = *token_] { handler(*this, TokenReceivedEvent{token}); });
 }
 
 void StandInPush::subscribeMessageReceived(MessageHandler handler) {

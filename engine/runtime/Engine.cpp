@@ -88,6 +88,7 @@ Engine::Engine(const EngineSetup& setup)
     addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
     addSystem(animation_.get());
     addSystem(physics_.get());
+    addSystem(adOverlays_.get()); // an ad shown during the frame is in its picture
     // A screen's sounds are read as it loads, not when an object first plays one mid-level.
     screens_.addLoadedListener([this](int, const std::string&) { audio_->preloadSources(world_); });
     // A press begun on the old screen must not land on the new one.

@@ -229,6 +229,8 @@ TEST(ScriptedAds, NothingHappensUntilTheScriptSaysAndEachTriggerActsOnTheNewestA
     // The video pays when told; on screen, it has played to its end and closes.
     Heard video;
     ads.rewardedVideo().subscribe(video.handlers(ads));
+    EXPECT_FALSE(ads.reward()) << "a video the game never asked for pays nothing";
+    ads.rewardedVideo().load({}, "np-rewarded");
     ads.loaded(ScriptedAds::Ad::Video);
     ads.sync();
     ads.rewardedVideo().show();
