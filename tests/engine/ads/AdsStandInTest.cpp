@@ -10,6 +10,7 @@
 
 #include "engine/ads/DesktopAds.h"
 #include "engine/ads/ScriptedAds.h"
+#include "engine/host/Settings.h"
 #include "engine/log/Log.h"
 
 namespace np {
@@ -109,6 +110,31 @@ TEST(DesktopAds, TheNetworkFillsAsItsSettingsSay) {
         }
         EXPECT_EQ(results, c.results) << c.what;
     }
+}
+
+TEST(DesktopAds, TheNetworkReadsItsSettingsAndABadValueIsOneLineThatKeepsTheDefault) {
+    Log log;
+    log.toStderr(false);
+    log.capture(true);
+    Settings good;
+    good.set("adsLatencyMs", "1200");
+    good.set("adsFillPercent", "40");
+    const AdNetwork n = AdNetwork::fromSettings(good, log);
+    EXPECT_DOUBLE_EQ(n.latency, 1.2);
+    EXPECT_EQ(n.fillPercent, 40);
+    EXPECT_TRUE(log.captured().empty());
+
+    Settings bad;
+    bad.set("adsLatencyMs", "fast");
+    bad.set("adsFillPercent", "140");
+    const AdNetwork d = AdNetwork::fromSettings(bad, log);
+    EXPECT_DOUBLE_EQ(d.latency, 0.3);
+    EXPECT_EQ(d.fillPercent, 100);
+    EXPECT_EQ(log.captured(), (std::vector<std::string>{
+                                  "settings.json: 'adsLatencyMs': \"fast\" is not a whole number from 0 to 600000; "
+                                  "the ad network keeps its default",
+                                  "settings.json: 'adsFillPercent': \"140\" is not a whole number from 0 to 100; "
+                                  "the ad network keeps its default"}));
 }
 
 TEST(DesktopAds, AShownInterstitialOpensAtOnceAndStaysUntilThePlayerClosesIt) {

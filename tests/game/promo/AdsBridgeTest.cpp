@@ -246,6 +246,25 @@ TEST(AdsBridge, WithNoApplicationIdItSaysSoOnceAndTheGamePlaysOn) {
     EXPECT_EQ(w.label(), "10");
 }
 
+// Against the desktop network, which serves only the units it knows: the interstitial's
+// failure is one line each time it is asked for, its flag stays clear, the rest loads.
+TEST(AdsBridge, AnUnknownUnitIdIsALineAndTheGamePlaysOn) {
+    AdsWorld w(R"({"adsApplicationId": "np-app", "adsBannerUnit": "np-banner", "adsInterstitialUnit": "np-inter",
+                   "adsRewardedUnit": "np-rewarded", "adUnits": ["np-banner", "np-inter", "np-rewarded"]})",
+               R"(, "inter_ID": "np-typo")");
+    w.setup().sdks = SdkStandIns::Desktop;
+    w.go();
+    w.seconds(0.4);
+    EXPECT_EQ(w.lines("SDK interstitial failed to load: unknown ad unit 'np-typo'"), 1);
+    EXPECT_TRUE(w.log().contains("SDK banner loaded"));
+    EXPECT_TRUE(w.log().contains("SDK rewarded video loaded"));
+    UtilityAds::ShowAds(w.engine().context());
+    w.seconds(0.4);
+    EXPECT_EQ(w.lines("SDK interstitial failed to load: unknown ad unit 'np-typo'"), 2);
+    EXPECT_EQ(w.onScreen(), FullScreen::None);
+    EXPECT_FALSE(AppControllerAds::isSdkInterstitialPending);
+}
+
 TEST(RewardedCoins, WithNoBridgeThePressIsALine) {
     AdsWorld w;
     w.setup().screen = "Shop";
