@@ -6,21 +6,24 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/Emulation.h"
 #include "tests/support/TempDir.h"
 
 namespace np {
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string out; // stderr and stdout together: the log
 };
 
-Run run(const std::string& args) {
+ProgramRun run(const std::string& args) {
     test::TempDir dir;
-    const std::string command = std::string(NEONPARK_EXECUTABLE) + " --headless --content " + NEONPARK_CONTENT_DIR +
-                                " --data " + (dir.path() / "data").string() + " " + args + " 2>&1";
-    Run r;
+    std::string command;
+    for (const std::string& word : test::commandFor(NEONPARK_EXECUTABLE)) command += word + " ";
+    command += std::string("--headless --content ") + NEONPARK_CONTENT_DIR + " --data " + (dir.path() / "data").string() +
+               " " + args + " 2>&1";
+    ProgramRun r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buffer[256];
@@ -30,7 +33,7 @@ Run run(const std::string& args) {
     return r;
 }
 
-bool has(const Run& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
+bool has(const ProgramRun& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
 
 TEST(AdsOptions, OffNofillAfterAndOnAsTheNetworkFills) {
     struct Case {
@@ -38,7 +41,7 @@ TEST(AdsOptions, OffNofillAfterAndOnAsTheNetworkFills) {
         bool banner, interstitial, video; // which of the three first loads fill
     } cases[] = {{"on", true, true, true}, {"off", false, false, false}, {"nofill-after 1", true, false, false}};
     for (const Case& c : cases) {
-        const Run r = run(std::string("--start P-Splash --seconds 1 --ads ") + c.ads);
+        const ProgramRun r = run(std::string("--start P-Splash --seconds 1 --ads ") + c.ads);
         EXPECT_EQ(r.status, 0) << c.ads << "\n" << r.out;
         EXPECT_EQ(has(r, "SDK banner loaded"), c.banner) << c.ads << "\n" << r.out;
         EXPECT_EQ(has(r, "SDK interstitial loaded"), c.interstitial) << c.ads << "\n" << r.out;
@@ -48,7 +51,7 @@ TEST(AdsOptions, OffNofillAfterAndOnAsTheNetworkFills) {
 }
 
 TEST(AdsOptions, APushMessageArrivesFromItsSender) {
-    const Run r = run("--seconds 4 --push-message 'Neon Lane'");
+    const ProgramRun r = run("--seconds 4 --push-message 'Neon Lane'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "Received Registration Token: ")) << r.out;
     EXPECT_TRUE(has(r, "Received a new message from: Neon Lane")) << r.out;
@@ -56,7 +59,7 @@ TEST(AdsOptions, APushMessageArrivesFromItsSender) {
 
 TEST(AdsOptions, AnUnknownAdsWordIsOneLineAndExitTwo) {
     for (const char* bad : {"bogus", "nofill-after", "nofill-after x", "nofill-after -1"}) {
-        const Run r = run(std::string("--ads ") + bad);
+        const ProgramRun r = run(std::string("--ads ") + bad);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_NE(r.out.find("neonpark: --ads: expected on, off or nofill-after N"), std::string::npos) << r.out;
     }
