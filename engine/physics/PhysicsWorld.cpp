@@ -118,6 +118,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> triggerEvents;
     std::vector<TriggerEvent> pendingTriggerEvents;   // from destroy / disable, for the next step
     std::vector<ContactEvent> contactEvents;
+    std::vector<std::pair<BodyId, BodyId>> hookTouches;   // from step hooks, this step
     std::vector<StepHook*> hooks;
 
     static void preTick(btDynamicsWorld* w, btScalar seconds) {
@@ -187,6 +188,11 @@ struct PhysicsWorld::Impl {
                             static_cast<std::uint32_t>(m->getBody1()->getUserIndex()));
             }
         }
+        for (const auto& [a, b] : hookTouches) {
+            const Slot* sa = find(a);
+            const Slot* sb = find(b);
+            if (sa && sb && sa->enabled && sb->enabled && !sa->trigger && !sb->trigger) touches.add(a.index, b.index);
+        }
         touches.finishStep(
             [this](const TouchPair& p) {
                 if (slots[p.a].trigger || slots[p.b].trigger) {
@@ -232,6 +238,7 @@ PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log)) {
     impl_->triggerEvents.reserve(kReservedEvents);
     impl_->pendingTriggerEvents.reserve(kReservedEvents);
     impl_->contactEvents.reserve(kReservedEvents);
+    impl_->hookTouches.reserve(kReservedEvents);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -244,6 +251,7 @@ void PhysicsWorld::step() {
     Impl& m = *impl_;
     m.triggerEvents.clear();
     m.contactEvents.clear();
+    m.hookTouches.clear();
     m.triggerEvents.insert(m.triggerEvents.end(), m.pendingTriggerEvents.begin(), m.pendingTriggerEvents.end());
     m.pendingTriggerEvents.clear();
     // maxSubSteps 0: exactly one internal step of kStep, no accumulator, no interpolation.
@@ -482,6 +490,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, bool i
 
 std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }
 std::span<const ContactEvent> PhysicsWorld::contactEvents() const { return impl_->contactEvents; }
+
+void PhysicsWorld::touch(BodyId a, BodyId b) { impl_->hookTouches.emplace_back(a, b); }
 
 std::uint64_t PhysicsWorld::stateHash() const {
     std::uint64_t h = 14695981039346656037ull;

@@ -96,6 +96,12 @@ public:
     std::span<const TriggerEvent> triggerEvents() const;
     std::span<const ContactEvent> contactEvents() const;
 
+    // A touch that engine code finds for itself while the world steps (what a car's wheel
+    // rays stand on): called from a StepHook, it counts for this step's contact begins and
+    // ends as if the two solids' shapes touched. A stale or disabled id, or a trigger, is
+    // left out.
+    void touch(BodyId a, BodyId b);
+
     // FNV-1a over the bit patterns of every live body's pose and velocities, in id order.
     std::uint64_t stateHash() const;
     std::uint32_t bodyCount() const;

@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace np {
@@ -33,15 +34,22 @@ BodyPose poseOf(const btTransform& t) {
     return {toGlm(t.getOrigin()), glm::quat(q.w(), q.x(), q.y(), q.z())};
 }
 
-// Wheel rays that see solid bodies only: never triggers, never the car itself.
+// Wheel rays that see solid bodies only: never triggers, never the car itself. It keeps
+// what each wheel's ray found in the last suspension update (Bullet itself only keeps a
+// stand-in body for the ground), so the car can tell the world what it stands on.
 class SolidRaycaster : public btVehicleRaycaster {
 public:
     SolidRaycaster(PhysicsWorld& world, BodyId self) : world_(world), self_(self) {}
 
+    // Bullet casts the wheels' rays in wheel order, once each per update.
+    void beginUpdate() { casts_ = 0; }
+    void forget() { found_ = {}; }
+    const std::array<BodyId, Vehicle::kWheelCount>& found() const { return found_; }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         const auto hit = world_.raycast(toGlm(from), toGlm(to), true, self_);
-        if (!hit) return nullptr;
-        btRigidBody* body = world_.bulletBody(hit->body);
+        btRigidBody* body = hit ? world_.bulletBody(hit->body) : nullptr;
+        if (casts_ < found_.size()) found_[casts_++] = body ? hit->body : BodyId{};
         if (!body) return nullptr;
         result.m_hitPointInWorld = toBt(hit->point);
         result.m_hitNormalInWorld = toBt(hit->normal);
@@ -52,6 +60,8 @@ public:
 private:
     PhysicsWorld& world_;
     BodyId self_;
+    std::array<BodyId, Vehicle::kWheelCount> found_{};
+    std::size_t casts_ = 0;
 };
 
 } // namespace
@@ -77,8 +87,19 @@ struct Vehicle::Impl : public StepHook {
     // while the chassis is out of the simulation or frozen, when the suspension would
     // divide by a zero mass, and while it sleeps: a parked car does not move, and its four
     // wheel rays, ending right on the ground, are the dearest ones to cast. Any input wakes it.
+    // What the wheels stand on touches the car, as its box would: a sleeping or frozen car
+    // still stands where its wheels last found ground.
     void beforeStep(float seconds) override {
-        if (vehicle && world.isAwake(chassis) && !world.isKinematic(chassis)) vehicle->updateVehicle(seconds);
+        if (!world.isEnabled(chassis)) {
+            raycaster.forget();
+            return;
+        }
+        if (vehicle && world.isAwake(chassis) && !world.isKinematic(chassis)) {
+            raycaster.beginUpdate();
+            vehicle->updateVehicle(seconds);
+        }
+        for (const BodyId ground : raycaster.found())
+            if (ground.generation != 0) world.touch(chassis, ground);
     }
 
     void buildVehicle() {

@@ -11,7 +11,8 @@
 //
 // The chassis body belongs to the vehicle; the world must outlive the vehicle. Freezing it
 // with world.setKinematic(body(), true) pauses driving; unfreezing resumes from rest.
-// Wheels are rays, not bodies: triggers see the chassis box only.
+// Wheels are rays, not bodies: triggers see the chassis box only. A solid that a wheel
+// stands on touches the car (one contact begin, as the box's own contacts give).
 #include <array>
 #include <cstdint>
 #include <memory>

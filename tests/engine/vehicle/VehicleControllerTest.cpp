@@ -62,7 +62,24 @@ TEST(VehicleController, TriggersItDrivesThroughNameTheCar) {
     p.object("Car").get<VehicleController>()->setScriptedInput(0.7f, 0.0f);
     p.seconds(6);
     EXPECT_EQ(p.heard("Bay"), (Heard{"enter Car", "exit Car"}));
-    EXPECT_EQ(p.heard("Car"), (Heard{"enter Bay", "exit Bay"}));
+    EXPECT_EQ(p.heard("Car"), (Heard{"contact Ground", "enter Bay", "exit Bay"}));
+}
+
+// The wheels are rays, yet what they stand on touches the car: a light plate on the road,
+// shorter than the wheelbase, is touched once by the front wheels and once by the rear
+// ones, and is not shoved about by them.
+TEST(VehicleController, WhatItsWheelsStandOnTouchesTheCar) {
+    PhysicsFixture p;
+    p.start(screen(kCar + R"(, {"name": "Plate", "position": [0, 0.05, 8],
+        "components": [{"type": "RigidBody", "size": [3, 0.1, 1.2], "mass": 2}, {"type": "Recorder"}]})"));
+    p.seconds(0.5f);
+    const Vec3 plate = p.object("Plate").position();
+    p.object("Car").get<VehicleController>()->setScriptedInput(0.6f, 0.0f);
+    p.seconds(6);
+    ASSERT_GT(p.object("Car").position().z, 14.0f);
+    EXPECT_EQ(p.heard("Car"), (Heard{"contact Ground", "contact Plate", "contact Plate"}));
+    EXPECT_EQ(p.heard("Plate"), (Heard{"contact Ground", "contact Car", "contact Car"}));
+    EXPECT_NEAR(glm::length(p.object("Plate").position() - plate), 0.0f, 0.01f);
 }
 
 TEST(VehicleController, FreezingHoldsTheCarAndReleasingLetsItDriveOn) {
