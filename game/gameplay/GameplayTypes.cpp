@@ -2,9 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/BayFlash.h"
+#include "game/gameplay/CamChanging.h"
 #include "game/gameplay/CountUp.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/NavAnimScript.h"
 #include "game/gameplay/Parking.h"
+#include "game/gameplay/scenery/SceneryTypes.h"
 
 namespace np {
 
@@ -54,6 +57,23 @@ void registerGameplayTypes(TypeRegistry& types) {
         .field("delay", &CountUp::delay)
         .field("seconds", &CountUp::seconds)
         .field("sound", &CountUp::sound);
+    types.add<NavAnimScript>("NavAnimScript").field("Model", &NavAnimScript::Model);
+    types.add<CamChanging>("CamChanging")
+        .field("PreCam", &CamChanging::PreCam)
+        .field("NextCam", &CamChanging::NextCam)
+        .field("obj", &CamChanging::obj)
+        .field("Count", &CamChanging::Count)
+        .field("ModelGirl", &CamChanging::ModelGirl)
+        .field("CanvasOn", &CamChanging::CanvasOn)
+        .field("Skipbtn", &CamChanging::Skipbtn)
+        .handler("three", &CamChanging::three)
+        .handler("two", &CamChanging::two)
+        .handler("one", &CamChanging::one)
+        .handler("changeAnim", &CamChanging::changeAnim)
+        .handler("AnimEvent", &CamChanging::AnimEvent)
+        .handler("EndVideo", &CamChanging::EndVideo)
+        .handler("SkipAnimation", &CamChanging::SkipAnimation);
+    registerSceneryTypes(types);
 }
 
 } // namespace np

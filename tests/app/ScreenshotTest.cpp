@@ -1,4 +1,4 @@
-// Pictures of the real gameplay screen, drawn off screen by the whole game: day (level 0)
+// Pictures of the real gameplay screen, drawn off screen by the whole game: day (level 1)
 // and night (level 6), landscape and portrait. Each is written to the build folder as a PNG
 // for a person to look at, and checked for what any player must see.
 #include <gtest/gtest.h>
@@ -148,11 +148,11 @@ protected:
         static std::string why;
         return why;
     }
-    static constexpr Case cases[] = {{"gameplay-day-landscape.png", 0, 1280, 720},
+    static constexpr Case cases[] = {{"gameplay-day-landscape.png", 1, 1280, 720},
                                      {"gameplay-night-landscape.png", 6, 1280, 720},
-                                     {"gameplay-day-portrait.png", 0, 720, 1280},
+                                     {"gameplay-day-portrait.png", 1, 720, 1280},
                                      {"gameplay-night-portrait.png", 6, 720, 1280},
-                                     {"save-notice-landscape.png", 0, 1280, 720, true},
+                                     {"save-notice-landscape.png", 1, 1280, 720, true},
                                      {"save-notice-portrait.png", 6, 720, 1280, true}};
     static constexpr std::size_t kFirstNotice = 4;
     static void SetUpTestSuite() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the gameplay screen content/screens/GamePlay.json and the templates it copies
-(content/templates/Vehicle0..9.json, Cone.json) from the tables in vehicles.py and
-levels.py. Run it by hand after changing a table:
+"""Writes the gameplay screen content/screens/GamePlay.json, the templates it copies
+(content/templates/Vehicle0..9.json, Cone.json) and the clips its intro and props play
+(content/animations) from the tables in vehicles.py, levels.py and intro.py. Run it by
+hand after changing a table:
 
     python3 tools/make-gameplay/make_gameplay.py
 
@@ -18,6 +19,7 @@ sys.path.insert(0, HERE)
 
 from vehicles import VEHICLES, r3, vehicle_look  # noqa: E402
 from pieces import mesh, pose  # noqa: E402
+import intro  # noqa: E402
 import levels  # noqa: E402
 import ui  # noqa: E402
 
@@ -92,6 +94,22 @@ def spawn_z(i):
     return -VEHICLES[i][2][2]
 
 
+def guide_arrow(i):
+    """A neon arrow floating over car i, turned toward the lit bay all the way there. Its
+    face is tipped up toward the chasing camera, so from behind it reads as an arrow, not
+    as a line."""
+    glow = [1.0, 0.85, 0.15]
+    look = dict(color=glow + [1], emission=glow, emissionStrength=1.8, unlit=True, castsShadow=False)
+    return {"name": "GuideArrow%d" % i, "position": [0, round(VEHICLES[i][7] + 0.85, 3), 0],
+            "components": [{"type": "arrow", "EndPoint": "NeonParking"}],
+            "children": [{"name": "GuideArrowFace%d" % i, "rotation": [-40, 0, 0], "children": [
+                {"name": "GuideArrowShaft%d" % i, "position": [0, 0, -0.38], "components": [
+                    mesh(mesh="box", size=[0.32, 0.08, 0.8], **look)]},
+                # A four-sided cone on its side, flattened: a filled arrowhead.
+                {"name": "GuideArrowHead%d" % i, "position": [0, 0, 0.02], "rotation": [90, 0, 0],
+                 "scale": [1, 1, 0.12], "components": [mesh(mesh="cone", size=[1.0, 0.75, 0], segments=4, **look)]}]}]}
+
+
 def cars():
     out = []
     for i in range(len(VEHICLES)):
@@ -106,7 +124,8 @@ def cars():
                               "volume": 1.0},
                              {"type": "EngineSound", "minPitch": 0.9, "maxPitch": 1.6, "minVolume": 0.2,
                               "maxVolume": 0.4},
-                             {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9}]},
+                             {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9}],
+                         "children": [guide_arrow(i)]},
                         0, spawn_z(i)))
     return out
 
@@ -206,6 +225,15 @@ def hud():
              g.image("SteeringWheelRim", [0.2, 0.85, 1.0, 0.9], 20, False, size=(230, 26)),
              g.image("SteeringWheelSpoke", [0.2, 0.85, 1.0, 0.9], 12, False, pos=(0, 55), size=(26, 110))]}])
 
+    horn = {"name": "HornBtn", "components": [
+        # Under the coins in the top right corner, clear of the steering schemes on the left.
+        g.element(anchor=(1, 0), pivot=(1, 0), pos=(-20, 96), size=(84, 84)),
+        {"type": "Image", "color": [1.0, 0.62, 0.12, 0.95], "cornerRadius": 42},
+        {"type": "Button", "onClick": {"call": "SoundsScriptsforHorn.BlowUp", "on": "HornBtn"}},
+        {"type": "AudioSource", "volume": 0.9},
+        {"type": "SoundsScriptsforHorn", "horn": "horn"}],
+        "children": [g.label("HornBtnLabel", "HONK", 22, [0.2, 0.08, 0.02, 1], True)]}
+
     # Where the right thumb already is, just above the pedals, and never over the car in the
     # middle of the screen: a green pill with the parking sign and the word.
     park = {"name": "ParkingImage", "active": False, "components": [
@@ -228,6 +256,7 @@ def hud():
         g.column("SchemeButtons", [scheme("SteeringBtn", "WHEEL", "steering"), scheme("TiltBtn", "TILT", "Tilt"),
                                    scheme("ButtonsBtn", "BUTTONS", "Buttons")], 8,
                  place=g.element(anchor=(0, 0), pivot=(0, 0), pos=(20, 118), size=(1, 1))),
+        horn,
         g.image("TimePanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16),
                 size=(220, 72), children=[g.label("CarTime", "00:00", 50, [0.3, 1.0, 0.6, 1], True)]),
         g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
@@ -284,9 +313,19 @@ def dialogs():
     # own placement also spares the way home from a second one.
     paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})
     failed["components"].append({"type": "OnEnableAdCall"})
-    # A finished level is cheered each time its dialog opens.
-    for d in (complete, rate):
+    # A finished level is cheered each time its dialog opens, with a PARKED! burst that the
+    # dialog's clip switches off before it outgrows the screen, and the coins popping in.
+    # The rating dialog's rate button comes in once the coins are shown; its main buttons
+    # take presses from the start.
+    for d, clip, burst in ((complete, "CompleteShow", "ParkedBurst"), (rate, "RateusShow", "RateusParkedBurst")):
         d["components"].append({"type": "AudioSource", "clip": "applause", "playOnStart": True, "volume": 0.9})
+        d["components"].append({"type": "AnimationPlayer", "clip": clip})
+        d["children"].append({"name": burst, "components": [
+            g.element(anchor=(0.5, 0.5), pos=(0, -262), size=(600, 120)),
+            {"type": "TextLabel", "text": "PARKED!", "fontSize": 80, "color": g.NEON_GREEN, "bold": True},
+            {"type": "AnimText"}]})
+    rate["components"].append({"type": "Activatebtns", "Btns": "RateBtn"})
+    ui.find(rate, "RateBtn")["active"] = False
     return {"name": "Dialogs", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5,
                                                 "sortOrder": 10}],
             "children": [complete, rate, failed, paused]}
@@ -321,7 +360,7 @@ def screen(bare=False):
     sun = {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]}
     sky = {"name": "Sky", "components": [{"type": "ScreenSky", "material": "Day"}]}
     back_key = {"name": "BackKey", "components": [{"type": "EscapeScript"}]}  # back: to the main menu at once
-    objects = [controller, camera, sun, sky, back_key]
+    objects = [controller, camera, sun, sky, back_key, intro.intro(), intro.starter()]
     objects += scenery()
     objects.append(neon_parking())
     objects += park_points
@@ -333,10 +372,37 @@ def screen(bare=False):
     return {"objects": objects}
 
 
+def dialog_clips():
+    """What the complete dialogs play as they open: the burst goes out at 0.45 s (the word
+    has grown from 80 to about 160 by then), the coins pop in, the rate button follows."""
+    def show(panel, coins, burst, rate):
+        tracks = [{"object": burst, "property": "active",
+                   "keys": [{"time": 0, "value": True}, {"time": 0.45, "value": False}]},
+                  {"object": panel + "/" + coins, "property": "TextLabel.fontSize",
+                   "keys": [{"time": 0, "value": 24}, {"time": 0.35, "value": 24}, {"time": 0.7, "value": 78},
+                            {"time": 0.9, "value": 64}]}]
+        clip = {"length": 1.0, "loop": False, "tracks": tracks}
+        if rate:
+            clip["events"] = [{"time": 1.0, "call": "Activatebtns.EnableBtnz"}]
+        return clip
+    return {"CompleteShow": show("LvlCmpltDialoguePanel", "Earned", "ParkedBurst", False),
+            "RateusShow": show("LvlCmpltDialogueRateusPanel", "earneddd", "RateusParkedBurst", True)}
+
+
 def main():
+    bare = "--bare" in sys.argv
     for name, doc in templates().items():
         write(os.path.join(CONTENT, "templates", name + ".json"), doc)
-    write(os.path.join(CONTENT, "screens", "GamePlay.json"), screen("--bare" in sys.argv))
+    doc = screen(bare)
+    write(os.path.join(CONTENT, "screens", "GamePlay.json"), doc)
+    if bare:
+        return
+    # The intro's camera sweeps over the first level's bay.
+    first_bay = next(o for o in doc["objects"] if o["name"] == "Park0")["position"]
+    clips = intro.animations((first_bay[0], first_bay[2]))
+    clips.update(dialog_clips())
+    for name, clip in clips.items():
+        write(os.path.join(CONTENT, "animations", name + ".json"), clip)
 
 
 if __name__ == "__main__":

@@ -79,3 +79,14 @@ def dialog_button(spec, primary=False):
     smaller one beside the others for the rest."""
     name, text, color, handler = spec
     return button(name, text, handler, color, font=34 if primary else 28, size=(420, 80) if primary else (190, 68))
+
+
+def find(o, name):
+    """The object of that name in the tree under o (o itself included), or None."""
+    if o["name"] == name:
+        return o
+    for child in o.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None

@@ -14,6 +14,7 @@
 #include "engine/render/SceneComponents.h"
 #include "game/gameplay/AppgController.h"
 #include "game/gameplay/BayFlash.h"
+#include "game/gameplay/CamChanging.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
@@ -29,6 +30,11 @@ public:
     }
 
     GameManager& manager() { return get<GameManager>("GameController"); }
+    // The first level opens on its intro, with the HUD hidden: skip it, as a player would.
+    void skipIntro() {
+        get<CamChanging>("Intro").SkipAnimation();
+        frames(30);
+    }
     Object& car(int i) { return object("Car" + std::to_string(i)); }
     bool frozen(int i) { return car(i).get<PhysicsBody>()->isKinematic(); }
 
@@ -136,6 +142,7 @@ TEST(GamePlayScreen, EveryCarLightsTheIndicatorOnlyWhenWhollyInTheBay) {
         const VehicleDef def = vehiclePreset(i);
         const float half = def.chassisHalfExtents.z, side = def.chassisHalfExtents.x;
         GamePlay play({{"SelectedCar", i}});
+        play.skipIntro();
         struct Pose {
             const char* what;
             float lx, lz;
@@ -255,6 +262,7 @@ TEST(GamePlayScreen, PauseFreezesTheCarAndTheClock) {
 
 TEST(GamePlayScreen, EachSchemeButtonShowsExactlyItsOverlayAndSetsTheMode) {
     GamePlay play({});
+    play.skipIntro();
     struct Case {
         void (GameManager::*handler)();
         const char* shown;
