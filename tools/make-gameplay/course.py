@@ -7,7 +7,7 @@ finished, and the generator refuses a placed piece that comes closer.
 """
 import math
 
-from pieces import barrier, cone, kerb, parked_car, pose
+from pieces import DECK_HEIGHT, DECK_WIDTH, RAMP_LENGTH, barrier, bridge, canal, cone, kerb, parked_car, pop_pad, pose, slab
 from vehicles import VEHICLES
 
 CAR = VEHICLES[0][2]   # the hatchback, which the solutions drive
@@ -195,6 +195,35 @@ class Course:
         x = fx + lx * math.cos(a) + lz * math.sin(a)
         z = fz - lx * math.sin(a) + lz * math.cos(a)
         self.add(parked_car(self.name("Parked"), x, z, fyaw + yaw, vehicle))
+
+    def frame_at(self, s):
+        """The line's frame (x, z, heading degrees) at arc length s."""
+        x, z, h = self.line.at(s)
+        return x, z, math.degrees(h)
+
+    def pad(self, s):
+        """A pop pad across the line at arc length s; the car drives over it."""
+        x, z, yaw = self.frame_at(s)
+        self.extra(pop_pad(self.name("Pad"), x, z, yaw))
+
+    def canal(self, s, span=2.4, deck=2.5):
+        """A drop bridge over a canal centred at arc length s, with a deck and a ramp on
+        either side; the line must run straight through it. Returns the arc lengths where
+        the raised road begins and ends."""
+        f = self.frame_at(s)
+        n = self.name("Canal")
+        half = span / 2
+        pieces = [
+            slab(n + "RampIn", f, -(half + deck + RAMP_LENGTH), -(half + deck), 0.0, DECK_HEIGHT),
+            slab(n + "DeckIn", f, -(half + deck), -half, DECK_HEIGHT, DECK_HEIGHT),
+            slab(n + "DeckOut", f, half, half + deck, DECK_HEIGHT, DECK_HEIGHT),
+            slab(n + "RampOut", f, half + deck, half + deck + RAMP_LENGTH, DECK_HEIGHT, 0.0),
+            bridge(n + "Bridge", f[0], f[1], f[2], span - 0.04),
+            canal(n + "Water", f[0], f[1], f[2], span, DECK_WIDTH + 8)]
+        for p in pieces:
+            self.extra(p)
+        reach = half + deck + RAMP_LENGTH
+        return s - reach, s + reach
 
     def at(self, frame, make, lx, lz, yaw, *args, optional=False):
         fx, fz, fyaw = frame

@@ -8,9 +8,16 @@ the level being played is active.
 import json
 import os
 
+import crowd
 from course import Course, Line, bay_pose, gap
 from pieces import arrow, barrier, bay_lines, kerb, wall
 from solutions import PATHS, REVERSED
+
+# Levels where a crowd behind the bay applauds the player in.
+CROWDS = {4, 9, 14, 24, 29}
+# Where along each level's line its pop pads and drop bridges lie, metres from the start.
+PADS = {20: (12.0,), 22: (13.0, 21.0), 24: (43.0,), 26: (25.0,), 27: (12.5,), 28: (12.5,), 29: (30.0,)}
+BRIDGES = {21: (14.0,), 23: (14.0,), 25: (14.0,), 27: (27.0,), 29: (44.0,)}
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -27,6 +34,12 @@ def spare_bays(c, bay, sides=(-1, 1), parked=None):
         c.extra(c_at(bay, bay_lines, c.name("Bay"), side * 3.45, -0.8, 0, 3.0, 5.6))
         if parked and parked[i] is not None:
             c.parked(bay, side * 3.45, -0.6, 0, parked[i])
+
+
+def lane_cones(c, half_width, spacing, s0, s1):
+    """Cones on both sides of the line from s0 to s1: a lane half_width either side."""
+    c.cones_along(half_width, spacing, s0, s1)
+    c.cones_along(-half_width, spacing, s0, s1)
 
 
 def c_at(frame, make, name, lx, lz, yaw, *args):
@@ -147,6 +160,53 @@ def level_pieces(k, c, bay):
         c.parked(bay, 0, -3.5 - 0.6 - 2.3, 180, 3)
         c.at(bay, kerb, 1.65 + 0.55, 0, 90, 14.0)
         c.cones_along(2.6, 2.8, 0.0, 10)
+    elif k == 20:
+        lane_cones(c, 2.3, 2.4, 0.0, 8.0)
+        spare_bays(c, bay, parked=(0, None))
+    elif k == 21:
+        lane_cones(c, 2.3, 2.2, 0.0, 3.5)
+        spare_bays(c, bay, parked=(None, 5))
+    elif k == 22:
+        c.rail_along(2.4, barrier, 3.0, 2.0, L - 3)
+        c.rail_along(-2.4, barrier, 3.0, 2.0, L - 3)
+    elif k == 23:
+        # A wall of booms ahead of the raised road's end: the way on is to the left.
+        lane_cones(c, 2.3, 2.2, 0.0, 3.5)
+        c.add(barrier(c.name("Stop"), c.line.at(26.0)[0], c.line.at(26.0)[1] + 10.5, 0, 7))
+        c.rail_along(-2.6, barrier, 3.0, 27.0, L - 2)
+        spare_bays(c, bay, parked=(2, 6))
+    elif k == 24:
+        c.apex_cones()
+        lane_cones(c, 2.6, 3.0, 30.0, L - 3)
+        spare_bays(c, bay, parked=(8, 1))
+    elif k == 25:
+        lane_cones(c, 2.3, 2.2, 0.0, 3.5)
+        spare_bays(c, bay, parked=(4, 7))
+    elif k == 26:
+        # The straight lane is closed by a boom: change lanes, then dash over the pad.
+        c.add(barrier(c.name("Block"), 0.4, 9.5, 0, 2.6))
+        c.add(barrier(c.name("Block"), 0.4, 12.5, 0, 2.6))
+        lane_cones(c, 2.4, 2.6, 0.0, L - 3)
+        spare_bays(c, bay, parked=(3, None))
+    elif k == 27:
+        lane_cones(c, 2.3, 2.4, 0.0, 15.0)
+        spare_bays(c, bay, parked=(9, 0))
+    elif k == 28:
+        # A gap between two parked cars along a kerb, past a pad.
+        c.parked(bay, 0, 3.75 + 0.4 + 2.4, 0, 7)
+        c.parked(bay, 0, -3.5 - 0.6 - 2.3, 180, 2)
+        c.at(bay, kerb, 1.65 + 0.55, 0, 90, 14.0)
+        lane_cones(c, 2.4, 2.4, 0.0, 9.0)
+    elif k == 29:
+        c.apex_cones()
+        lane_cones(c, 2.6, 3.0, 18.0, 32.0)
+        spare_bays(c, bay, parked=(6, 4))
+    for at in PADS.get(k, ()):
+        c.pad(at)
+    for at in BRIDGES.get(k, ()):
+        c.canal(at)
+    if k in CROWDS:
+        c.extra(crowd.stand("L%d" % k, bay))
 
 
 def build(bare=False):

@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 from vehicles import VEHICLES, r3, vehicle_look  # noqa: E402
 from pieces import mesh, pose  # noqa: E402
+import crowd  # noqa: E402
 import intro  # noqa: E402
 import levels  # noqa: E402
 import ui  # noqa: E402
@@ -401,6 +402,7 @@ def main():
     first_bay = next(o for o in doc["objects"] if o["name"] == "Park0")["position"]
     clips = intro.animations((first_bay[0], first_bay[2]))
     clips.update(dialog_clips())
+    clips.update(crowd.animations())
     for name, clip in clips.items():
         write(os.path.join(CONTENT, "animations", name + ".json"), clip)
 

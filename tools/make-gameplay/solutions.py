@@ -20,6 +20,13 @@ F = 0.5                      # forward at 10 km/h
 R = -0.6                     # reverse at 5.4 km/h
 SETTLE = (0, 0, 0.3)         # let the car stand before the gear changes
 
+# Brisk: the pop pads are crossed at about 30 km/h, front wheels on to back bumper off inside
+# their half second; drop bridges at about 22 km/h, off before they let go a second later.
+DASH = 0.9
+RUSH = 0.75
+BRAKE_DASH = (-1, 0, 1.25)   # from DASH speed to a stand
+BRAKE_RUSH = (-1, 0, 0.95)   # from RUSH speed to a stand
+
 # A slalom: out to the left, then three swings across, back straight.
 WEAVE = [(F, -0.6, 1.2), (F, 0.6, 2.2), (F, -0.6, 2.2), (F, 0.6, 2.2), (F, -0.6, 1.1)]
 # Half a slalom, as an entry to a harder part.
@@ -52,13 +59,29 @@ PATHS = {
     17: ("a slalom, then reversing between parked cars",
          [(F, 0, 1.2)] + SWING + [(F, 0, 3.0), BRAKE, SETTLE, (R, 1, 4.9), (R, 0, 4.2), BRAKE_BACK, HOLD]),
     18: ("a hairpin and a right turn", [(F, 0, 1.0), (F, -1, 5.25), (F, 0, 1.0), (F, 1, 2.65), (F, 0, 1.5), BRAKE, HOLD]),
+    20: ("a pop pad across the lane, crossed briskly", [(F, 0, 0.8), (DASH, 0, 2.6), BRAKE_DASH, HOLD]),
+    21: ("a drop bridge over the canal", [(F, 0, 1.0), (RUSH, 0, 4.0), BRAKE_RUSH, HOLD]),
+    22: ("two pop pads between barriers", [(F, 0, 0.8), (DASH, 0, 3.4), BRAKE_DASH, HOLD]),
+    23: ("a drop bridge, then a left turn round a barrier",
+         [(F, 0, 1.0), (RUSH, 0, 4.0), (F, 0, 1.0), (F, -1, 2.65), (F, 0, 1.6), BRAKE, HOLD]),
+    24: ("a slalom, then a pop pad", [(F, 0, 1.2)] + WEAVE + [(F, 0, 0.5), (DASH, 0, 2.8), BRAKE_DASH, HOLD]),
+    25: ("over a drop bridge and backing into a bay",
+         [(F, 0, 1.0), (RUSH, 0, 4.0), (F, 0, 2.5), BRAKE, SETTLE, (R, 1, 4.9), (R, 0, 3.6), BRAKE_BACK, HOLD]),
+    26: ("a lane change onto a pop pad", [(F, 0, 1.2), (F, 0.45, 1.8), (F, -0.45, 1.8), (DASH, 0, 2.6), BRAKE_DASH,
+                                          HOLD]),
+    27: ("a pop pad, then a drop bridge", [(F, 0, 0.8), (DASH, 0, 4.8), BRAKE_DASH, HOLD]),
+    28: ("a pop pad, then parallel parking on the right",
+         [(F, 0, 0.8), (DASH, 0, 2.6), BRAKE_DASH, HOLD, (F, 0, 2.0), BRAKE, SETTLE] + PARALLEL_RIGHT +
+         [(R, 0, 0.4), BRAKE_BACK, HOLD]),
+    29: ("a swing, a pop pad and a drop bridge", [(F, 0, 1.2)] + SWING + [(F, 0, 0.5), (DASH, 0, 5.0), BRAKE_DASH,
+                                                                       HOLD]),
     19: ("a slalom, a U-turn and a parallel park",
          [(F, 0, 1.2)] + SWING + [(F, 0, 0.8), (F, 1, 5.25), (F, 0, 6.0), BRAKE, SETTLE] + PARALLEL_RIGHT +
          [BRAKE_BACK, HOLD]),
 }
 
 # Levels finished by backing into the bay.
-REVERSED = {7, 8, 11, 14, 15, 17, 19}
+REVERSED = {7, 8, 11, 14, 15, 17, 19, 25, 28}
 
 
 def scenario(level, title, steps):

@@ -297,8 +297,8 @@ TEST(GamePlayScreen, RecordsOutsideTheListsPlayTheNearestLevelAndCar) {
         int carShown;
         bool next; // the complete dialogs offer a next level
     };
-    for (const Case& c : {Case{25, -3, "Level19", 0, false}, Case{-2, 12, "Level0", 9, true},
-                          Case{18, 9, "Level18", 9, true}, Case{19, 0, "Level19", 0, false}}) {
+    for (const Case& c : {Case{35, -3, "Level29", 0, false}, Case{-2, 12, "Level0", 9, true},
+                          Case{28, 9, "Level28", 9, true}, Case{29, 0, "Level29", 0, false}}) {
         GamePlay play({{"Level", c.level}, {"SelectedCar", c.car}});
         EXPECT_TRUE(play.active(c.levelShown)) << c.level;
         for (int i = 0; i < kVehiclePresetCount; ++i) EXPECT_EQ(play.car(i).activeSelf(), i == c.carShown);
