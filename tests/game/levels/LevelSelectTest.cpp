@@ -17,7 +17,7 @@
 namespace np {
 namespace {
 
-constexpr int kLevels = 20;
+constexpr int kLevels = 30;
 
 struct LevelSelect : ::testing::Test {
     test::GameRig rig{"LevelSelection"};
