@@ -1,6 +1,9 @@
-// Pictures of the real gameplay screen, drawn off screen by the whole game: day (level 1)
-// and night (level 6), landscape and portrait. Each is written to the build folder as a PNG
-// for a person to look at, and checked for what any player must see.
+// Pictures of the real game, drawn off screen by the whole game, landscape and portrait:
+// the gameplay screen by day (level 1) and by night (level 6), the first level's intro at
+// three moments (the sweep, the countdown's "3", GO!), a level of pop pads and a drop bridge
+// as its pad kicks up behind the car, the save notice after the disk filled up, and the level
+// select. Each is written to the build folder as a PNG for a person to look at, and checked
+// for what any player must see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
 #include "tests/app/ScreenTour.h"
@@ -22,27 +29,117 @@
 namespace np {
 namespace {
 
-// The HUD's labels that must read at a glance, light text on whatever lies behind them.
-constexpr const char* readableLabels[] = {"CarTime", "ParkingSignalText"};
+// What a picture must show, beyond not being blank.
+enum class Check {
+    Hud,       // the clock and the parking hint readable, the guide arrow over the car
+    Sweep,     // no countdown sign yet, the skip button readable
+    Sign,      // the countdown sign up is readable
+    Platforms, // the guide arrow, and the pad it has just crossed glowing in the air
+    Levels,    // all thirty level buttons on the screen, none over another
+    Notice,    // after a save failed on a full disk: the notice readable, over no label or control
+};
+
+struct Case {
+    const char* file;
+    const char* screen;
+    int level, w, h;
+    float seconds;
+    Check check;
+    float throttle = 0; // held from half a second on, for a picture on the move
+};
+
+constexpr Case kCases[] = {
+    {"gameplay-day-landscape.png", "GamePlay", 1, 1280, 720, 2.0f, Check::Hud},
+    {"gameplay-night-landscape.png", "GamePlay", 6, 1280, 720, 2.0f, Check::Hud},
+    {"gameplay-day-portrait.png", "GamePlay", 1, 720, 1280, 2.0f, Check::Hud},
+    {"gameplay-night-portrait.png", "GamePlay", 6, 720, 1280, 2.0f, Check::Hud},
+    {"intro-sweep-landscape.png", "GamePlay", 0, 1280, 720, 1.0f, Check::Sweep},
+    {"intro-three-landscape.png", "GamePlay", 0, 1280, 720, 3.0f, Check::Sign},
+    {"intro-go-landscape.png", "GamePlay", 0, 1280, 720, 5.0f, Check::Sign},
+    {"intro-sweep-portrait.png", "GamePlay", 0, 720, 1280, 1.0f, Check::Sweep},
+    {"intro-three-portrait.png", "GamePlay", 0, 720, 1280, 3.0f, Check::Sign},
+    {"intro-go-portrait.png", "GamePlay", 0, 720, 1280, 5.0f, Check::Sign},
+    {"platforms-landscape.png", "GamePlay", 27, 1280, 720, 4.0f, Check::Platforms, 0.9f},
+    {"platforms-portrait.png", "GamePlay", 27, 720, 1280, 4.0f, Check::Platforms, 0.9f},
+    {"levels-landscape.png", "LevelSelection", 0, 1280, 720, 1.0f, Check::Levels},
+    {"levels-portrait.png", "LevelSelection", 0, 720, 1280, 1.0f, Check::Levels},
+    {"save-notice-landscape.png", "GamePlay", 1, 1280, 720, 2.0f, Check::Notice},
+    {"save-notice-portrait.png", "GamePlay", 6, 720, 1280, 2.0f, Check::Notice},
+};
+constexpr int kLevelButtons = 30;
 
 struct Shot {
     Snapshot pixels;
-    Rect labels[std::size(readableLabels)];  // in pixels, as laid out
-    Rect notice;                             // the save notice, when one was shown
-    std::vector<Rect> controls;              // every button, pedal and wheel, with the notice
+    std::vector<Rect> labels;   // the labels the check reads, in pixels, as laid out
+    std::vector<Vec2> marks;    // world points of interest, as they fall on the picture
+    Rect notice;                // the save notice, when one was shown
+    std::vector<Rect> controls; // every button, pedal and wheel, with the notice
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
-// A fresh install at `level`, two seconds into the gameplay screen, drawn once at w × h;
-// with `diskFills`, the disk fills up and a save fails just before. Returns false with the
-// reason when no GL context opens here.
-bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::string& why, bool diskFills = false) {
+Rect laidOut(World& world, const std::string& name) {
+    Object* o = world.findActive(name);
+    return o && o->get<UiElement>() ? o->get<UiElement>()->screenRect() : Rect{};
+}
+
+// Where the world point p falls on a w × h picture drawn by the live main camera `camera`.
+Vec2 onPicture(const Object& camera, RenderSettings& render, Vec3 p, int w, int h) {
+    const float aspect = render.mainCameraAspect() > 0 ? render.mainCameraAspect() : float(w) / float(h);
+    const glm::mat4 proj = glm::perspective(glm::radians(camera.get<SceneCamera>()->fov), aspect, 0.2f, 150.0f);
+    // The object looks along its +Z, a GL view along its -Z: turned half round about Y.
+    const Quat look = camera.rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
+    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(look));
+    const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
+    return {(c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h)};
+}
+
+// The labels and points a case's check looks at, as the screen has them laid out.
+void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
+    World& world = rig.world();
+    switch (c.check) {
+    case Check::Hud:
+    case Check::Notice:
+        shot.labels = {laidOut(world, "CarTime"), laidOut(world, "ParkingSignalText")};
+        break;
+    case Check::Sweep:
+        shot.labels = {laidOut(world, "SkipBtnLabel")};
+        break;
+    case Check::Sign:
+        shot.labels = {laidOut(world, "Figure")};
+        break;
+    case Check::Platforms:
+        break;
+    case Check::Levels:
+        for (int i = 0; i < kLevelButtons; ++i) shot.labels.push_back(laidOut(world, "LevelButton" + std::to_string(i)));
+        return;
+    }
+    if (c.check == Check::Notice) {
+        shot.notice = rig.engine().ui().notice().screenRect();
+        world.forEachObject([&](Object& o) {
+            const PointerTarget* control = o.get<PointerTarget>();
+            if (control && control->isActiveAndEnabled() && o.get<UiElement>())
+                shot.controls.push_back(o.get<UiElement>()->screenRect());
+        });
+    }
+    Object* camera = world.findActive("MainCamera");
+    Object* arrow = world.findActive("GuideArrow0");
+    if (camera && arrow) shot.marks.push_back(onPicture(*camera, rig.render(), arrow->position(), c.w, c.h));
+    if (Object* pad = world.findActive("L27Pad0"); camera && pad && c.check == Check::Platforms)
+        shot.marks.push_back(onPicture(*camera, rig.render(), pad->position(), c.w, c.h));
+}
+
+// A fresh install on the case's screen and level, drawn once at the case's moment (for the
+// notice, the disk fills up and a save fails just before). Returns false with the reason
+// when no GL context opens here.
+bool shoot(const Case& c, Shot& shot, std::string& why) {
     test::FaultyDisk disk;
-    test::RigSetup setup = test::onLevel(level);
-    setup.width = w;
-    setup.height = h;
+    test::RigSetup setup = test::onLevel(c.level);
+    setup.screen = c.screen;
+    setup.width = c.w;
+    setup.height = c.h;
     setup.render = true;
+    if (c.throttle != 0) setup.drive = {{false, 0, 0, 0.5}, {true, c.throttle, 0, 1e6}};
     std::unique_ptr<test::GameRig> rig;
     try {
         rig = std::make_unique<test::GameRig>(setup);
@@ -50,8 +147,8 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
         why = e.what();
         return false;
     }
-    rig->frames(120);
-    if (diskFills) {
+    rig->seconds(c.seconds);
+    if (c.check == Check::Notice) {
         disk.failWrites(SQLITE_FULL);
         rig->game().records().setInt("coins", 1000);
         rig->game().records().flush();
@@ -60,20 +157,9 @@ bool shoot(int level, int w, int h, const std::string& file, Shot& shot, std::st
     SceneView& view = *rig->game().view();
     view.draw();
     shot.pixels = view.readPixels();
-    writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + file,
+    writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + c.file,
              PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
-    for (std::size_t i = 0; i < std::size(readableLabels); ++i) {
-        Object* label = rig->world().findActive(readableLabels[i]);
-        if (label && label->get<UiElement>()) shot.labels[i] = label->get<UiElement>()->screenRect();
-    }
-    if (diskFills) {
-        shot.notice = rig->engine().ui().notice().screenRect();
-        rig->world().forEachObject([&](Object& o) {
-            const PointerTarget* control = o.get<PointerTarget>();
-            if (control && control->isActiveAndEnabled() && o.get<UiElement>())
-                shot.controls.push_back(o.get<UiElement>()->screenRect());
-        });
-    }
+    noteWhatToCheck(c, *rig, shot);
     return true;
 }
 
@@ -122,6 +208,18 @@ std::vector<float> backgroundAlong(const Snapshot& s, const Rect& r, int slices)
     return medians;
 }
 
+// Pixels within `radius` of a point that glow the guide arrow's or a pad's amber.
+int amberAround(const Snapshot& s, Vec2 at, int radius) {
+    int n = 0;
+    for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y)
+        for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
+            const std::uint8_t* p = s.at(x, y);
+            n += p[0] > 190 && p[1] > 140 && p[2] < 120 && p[0] - p[2] > 110;
+        }
+    return n;
+}
+
 // Mean brightness of the top eighth of the picture, where the sky shows above the course.
 double skyBrightness(const Snapshot& s) {
     double sum = 0;
@@ -131,11 +229,9 @@ double skyBrightness(const Snapshot& s) {
     return sum / (double(rows) * s.width);
 }
 
-struct Case {
-    const char* file;
-    int level, w, h;
-    bool diskFills = false;
-};
+bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+bool inside(const Rect& r, const Case& c) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= float(c.w) && r.y + r.h <= float(c.h); }
 
 class Screenshot : public ::testing::Test {
 protected:
@@ -148,69 +244,115 @@ protected:
         static std::string why;
         return why;
     }
-    static constexpr Case cases[] = {{"gameplay-day-landscape.png", 1, 1280, 720},
-                                     {"gameplay-night-landscape.png", 6, 1280, 720},
-                                     {"gameplay-day-portrait.png", 1, 720, 1280},
-                                     {"gameplay-night-portrait.png", 6, 720, 1280},
-                                     {"save-notice-landscape.png", 1, 1280, 720, true},
-                                     {"save-notice-portrait.png", 6, 720, 1280, true}};
-    static constexpr std::size_t kFirstNotice = 4;
     static void SetUpTestSuite() {
-        for (const Case& c : cases) {
+        for (const Case& c : kCases) {
             Shot shot;
-            if (!shoot(c.level, c.w, c.h, c.file, shot, skipped(), c.diskFills)) return;
+            if (!shoot(c, shot, skipped())) return;
             shots().push_back(std::move(shot));
         }
     }
     void SetUp() override {
-        if (shots().size() < std::size(cases)) GTEST_SKIP() << "no GL context: " << skipped();
+        if (shots().size() < std::size(kCases)) GTEST_SKIP() << "no GL context: " << skipped();
+    }
+    template <class F> void forEach(Check check, F&& f) {
+        for (std::size_t i = 0; i < std::size(kCases); ++i)
+            if (kCases[i].check == check) {
+                SCOPED_TRACE(kCases[i].file);
+                f(kCases[i], shots()[i]);
+            }
+    }
+
+    // A light label on screen, its glyphs covering a fair share of its box but not all of
+    // it, on a dark ground under every part of it (a bright sky behind would swallow it).
+    static void expectReadable(const Case& c, const Shot& shot, const Rect& r) {
+        ASSERT_GT(r.w, 20.0f) << "never laid out";
+        EXPECT_TRUE(inside(r, c)) << r.x << " " << r.y << " " << r.w << " " << r.h;
+        const double coverage = textCoverage(shot.pixels, r);
+        EXPECT_GT(coverage, 0.04);
+        EXPECT_LT(coverage, 0.6);
+        for (const float background : backgroundAlong(shot.pixels, r, 4)) EXPECT_LT(background, 90.0f);
+    }
+    // The guide arrow glows over the car, seen from the chasing camera.
+    static void expectArrow(const Case& c, const Shot& shot) {
+        ASSERT_FALSE(shot.marks.empty()) << "no guide arrow on the screen";
+        const int radius = c.w < c.h ? 16 : 24;
+        EXPECT_GT(amberAround(shot.pixels, shot.marks[0], radius), radius * radius / 2);
     }
 };
 
-TEST_F(Screenshot, EveryPictureIsAFullCourseNotABlankScreen) {
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+TEST_F(Screenshot, EveryPictureIsAFullScreenNotABlankOne) {
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const Snapshot& s = shots()[i].pixels;
-        EXPECT_EQ(s.width, cases[i].w) << cases[i].file;
-        EXPECT_EQ(s.height, cases[i].h) << cases[i].file;
-        EXPECT_GT(distinctColours(s), 300) << cases[i].file;
+        EXPECT_EQ(s.width, kCases[i].w) << kCases[i].file;
+        EXPECT_EQ(s.height, kCases[i].h) << kCases[i].file;
+        // A blank or single-layer screen has a handful; a bird's-eye view of the lot about 200.
+        EXPECT_GT(distinctColours(s), 150) << kCases[i].file;
     }
 }
 
-// Light text in r, on screen, readable: glyphs cover a fair share of the box but not all of
-// it, and the ground under every part of it is dark (a bright sky behind would swallow it).
-void expectReadable(const Snapshot& s, const Rect& r, const std::string& where) {
-    ASSERT_GT(r.w, 20.0f) << where << ": never laid out";
-    EXPECT_GE(r.x, 0.0f) << where;
-    EXPECT_GE(r.y, 0.0f) << where;
-    EXPECT_LE(r.x + r.w, float(s.width)) << where;
-    EXPECT_LE(r.y + r.h, float(s.height)) << where;
-    const double coverage = textCoverage(s, r);
-    EXPECT_GT(coverage, 0.04) << where;
-    EXPECT_LT(coverage, 0.6) << where;
-    for (const float background : backgroundAlong(s, r, 4)) EXPECT_LT(background, 90.0f) << where;
+// The clock, and the hint over the sky, where a bright day could swallow it; the arrow.
+TEST_F(Screenshot, TheHudLabelsAndTheGuideArrowReadInBothOrientations) {
+    forEach(Check::Hud, [&](const Case& c, const Shot& shot) {
+        for (const Rect& r : shot.labels) expectReadable(c, shot, r);
+        expectArrow(c, shot);
+    });
 }
 
-// The clock, and the hint over the sky, where a bright day could swallow it.
-TEST_F(Screenshot, TheHudLabelsAreOnScreenAndReadableInBothOrientations) {
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        for (std::size_t k = 0; k < std::size(readableLabels); ++k)
-            expectReadable(shots()[i].pixels, shots()[i].labels[k], std::string(cases[i].file) + ", " + readableLabels[k]);
+TEST_F(Screenshot, TheCountdownReadsAtAGlanceOverTheIntro) {
+    forEach(Check::Sweep, [&](const Case& c, const Shot& shot) {
+        EXPECT_EQ(shot.labels.size(), 1u);
+        expectReadable(c, shot, shot.labels[0]); // the skip button, before any sign
+    });
+    // A sign's figure is big enough to fill most of its dark disc: what reads is the bright
+    // figure against the dark around it, and its size on the screen.
+    forEach(Check::Sign, [&](const Case& c, const Shot& shot) {
+        const Rect& r = shot.labels[0];
+        ASSERT_GT(r.w, 20.0f) << "never laid out";
+        EXPECT_TRUE(inside(r, c));
+        EXPECT_GT(r.h, float(std::min(c.w, c.h)) * 0.3f) << "a sign read at a glance is big";
+        std::vector<float> lum = luminancesIn(shot.pixels, r);
+        std::sort(lum.begin(), lum.end());
+        EXPECT_LT(lum[lum.size() / 10], 50.0f) << "dark around the figure";
+        EXPECT_GT(lum[lum.size() * 9 / 10], 150.0f) << "a bright figure";
+        const double coverage = textCoverage(shot.pixels, r);
+        EXPECT_GT(coverage, 0.04);
+        EXPECT_LT(coverage, 0.6);
+    });
 }
 
-bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+// Just after the car dashed over a pop pad: the pad kicked up behind it, the raised road
+// and its drop bridge ahead.
+TEST_F(Screenshot, APlatformLevelShowsTheArrowAndAPoppedPad) {
+    forEach(Check::Platforms, [&](const Case& c, const Shot& shot) {
+        expectArrow(c, shot);
+        ASSERT_EQ(shot.marks.size(), 2u) << "no pad on the screen";
+        EXPECT_GT(amberAround(shot.pixels, shot.marks[1], 12), 20);
+    });
+}
+
+TEST_F(Screenshot, TheLevelSelectFitsThirtyButtonsOnEitherScreen) {
+    forEach(Check::Levels, [&](const Case& c, const Shot& shot) {
+        ASSERT_EQ(shot.labels.size(), std::size_t(kLevelButtons));
+        for (int i = 0; i < kLevelButtons; ++i) {
+            const Rect& a = shot.labels[std::size_t(i)];
+            EXPECT_TRUE(inside(a, c) && a.w > 40) << "LevelButton" << i;
+            for (int k = 0; k < i; ++k) {
+                const Rect& b = shot.labels[std::size_t(k)];
+                        EXPECT_FALSE(overlap(a, b)) << "LevelButton" << i << " over LevelButton" << k;
+            }
+        }
+    });
+}
 
 // The save notice over the gameplay screen, clear of the HUD labels and the controls.
 TEST_F(Screenshot, TheSaveNoticeIsReadableAndHidesNoLabelOrControl) {
-    for (std::size_t i = kFirstNotice; i < std::size(cases); ++i) {
-        const Shot& shot = shots()[i];
-        expectReadable(shot.pixels, shot.notice, std::string(cases[i].file) + ", the save notice");
-        for (std::size_t k = 0; k < std::size(readableLabels); ++k)
-            EXPECT_FALSE(overlap(shot.notice, shot.labels[k])) << cases[i].file << ": over " << readableLabels[k];
-        EXPECT_GT(shot.controls.size(), 5u) << cases[i].file;
+    forEach(Check::Notice, [&](const Case& c, const Shot& shot) {
+        expectReadable(c, shot, shot.notice);
+        for (const Rect& label : shot.labels) EXPECT_FALSE(overlap(shot.notice, label)) << "over a HUD label";
+        EXPECT_GT(shot.controls.size(), 5u);
         for (const Rect& control : shot.controls)
-            EXPECT_FALSE(overlap(shot.notice, control))
-                << cases[i].file << ": over the control at " << control.x << ", " << control.y;
-    }
+            EXPECT_FALSE(overlap(shot.notice, control)) << "over the control at " << control.x << ", " << control.y;
+    });
 }
 
 TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {

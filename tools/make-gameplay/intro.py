@@ -104,7 +104,8 @@ def countdown_sign(name, text, color, sound, wide=False):
 
 def intro_canvas():
     skip = {"name": "SkipBtn", "components": [
-        ui.element(anchor=(1, 0), pivot=(1, 0), pos=(-24, 24), size=(170, 64)),
+        # Bottom right, where the HUD's pedals will be: clear of the signs in either orientation.
+        ui.element(anchor=(1, 1), pivot=(1, 1), pos=(-24, -24), size=(170, 64)),
         {"type": "Image", "color": [0.05, 0.04, 0.12, 0.85], "cornerRadius": 32},
         {"type": "Button", "onClick": {"call": "CamChanging.SkipAnimation", "on": "Intro"}}],
         "children": [ui.label("SkipBtnLabel", "SKIP \u00bb", 30, [0.85, 0.9, 1, 1], True)]}
