@@ -12,10 +12,15 @@ namespace np {
 namespace {
 // Game time is a sum of frame durations; allow for the rounding of that sum.
 constexpr double kTimeSlack = 1e-6;
+// What a running screen keeps waiting at once, so that asking for more does not allocate.
+constexpr size_t kReserved = 64;
 } // namespace
 
 Scheduler::Scheduler(World& world, const GameClock& clock) : world_(world), clock_(clock) {
     world_.addObserver(this);
+    tasks_.reserve(kReserved);
+    calls_.reserve(kReserved);
+    dueScratch_.reserve(kReserved);
 }
 
 Scheduler::~Scheduler() {

@@ -7,20 +7,18 @@
 namespace np {
 
 void UpwardsMovement::onContact(Object& other) {
-    if (other.tag() == kPlayerTag) startTask(*this, kickLater());
+    if (other.tag() == kPlayerTag) callLater(*this, "Kick", float(kDelay));
 }
 
-Task UpwardsMovement::kickLater() {
-    co_await waitSeconds(kDelay);
+void UpwardsMovement::Kick() {
     if (auto* body = object().get<PhysicsBody>()) body->applyImpulse({0, kKick, 0});
 }
 
 void Suspension::onContact(Object& other) {
-    if (other.tag() == kPlayerTag) startTask(*this, dropLater());
+    if (other.tag() == kPlayerTag) callLater(*this, "Drop", float(kDelay));
 }
 
-Task Suspension::dropLater() {
-    co_await waitSeconds(kDelay);
+void Suspension::Drop() {
     if (auto* body = object().get<PhysicsBody>()) body->setKinematic(false);
 }
 

@@ -5,9 +5,9 @@
 //    kicks however close together;
 //  - Suspension, a drop bridge: held kinematic by the screen until a touch, it is let go
 //    a second later and falls under gravity. Anything else touching it leaves it held.
-// The platform's body is the PhysicsBody of its own object.
+// The platform's body is the PhysicsBody of its own object. The waits are delayed calls of
+// Kick and Drop, which cost a running level no allocation (a task would, for its frame).
 #include "engine/core/Component.h"
-#include "engine/tasks/Task.h"
 
 namespace np {
 
@@ -19,9 +19,7 @@ public:
     static constexpr float kKick = 10;     // N·s, along the world vertical
 
     void onContact(Object& other) override;
-
-private:
-    Task kickLater();
+    void Kick();
 };
 
 class Suspension : public Component {
@@ -29,9 +27,7 @@ public:
     static constexpr double kDelay = 1.0; // s from the touch to the drop
 
     void onContact(Object& other) override;
-
-private:
-    Task dropLater();
+    void Drop();
 };
 
 } // namespace np

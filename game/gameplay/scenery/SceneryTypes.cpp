@@ -16,8 +16,8 @@ void registerSceneryTypes(TypeRegistry& types) {
     types.add<RotateObject>("RotateObject").field("Speed", &RotateObject::Speed);
     types.add<Turntable>("Turntable");
     types.add<AudienceAnim>("AudienceAnim");
-    types.add<UpwardsMovement>("UpwardsMovement");
-    types.add<Suspension>("Suspension");
+    types.add<UpwardsMovement>("UpwardsMovement").handler("Kick", &UpwardsMovement::Kick);
+    types.add<Suspension>("Suspension").handler("Drop", &Suspension::Drop);
     types.add<arrow>("arrow").field("EndPoint", &arrow::EndPoint);
     types.add<AnimText>("AnimText");
     types.add<SoundsScriptsforHorn>("SoundsScriptsforHorn")
