@@ -1,7 +1,9 @@
 // A level of the gameplay screen played headless through the real Game and content: what a
 // minute of play costs the CPU (frame logic and physics), what one physics step costs while
 // the car moves, and how many heap allocations a running frame makes (ours through operator
-// new, Bullet's through its own hook). A running level must not allocate.
+// new, Bullet's through its own hook). A running level must not allocate. The minute is
+// played on level 9 (gates, a crowd by the bay) and on level 27, whose pop pad kicks up and
+// whose drop bridge falls as the car passes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,10 +32,17 @@ RigSetup steadyCircle() {
     return s;
 }
 
-RigSetup driveOf(int which) { return which == 0 ? test::solution(9) : steadyCircle(); }
-
 // state.range(0): 0 plays level 9's solution and then stands in the bay for the rest of
-// the minute; 1 keeps circling for the whole minute.
+// the minute; 1 keeps circling on level 9 for the whole minute; 2 plays level 27's solution
+// (a pad kicked, a bridge dropped) and stands in its bay.
+RigSetup driveOf(int which) {
+    switch (which) {
+    case 0: return test::solution(9);
+    case 1: return steadyCircle();
+    default: return test::solution(27);
+    }
+}
+
 void BM_PlayLevelMinute(benchmark::State& state) {
     long allocs = 0;
     long countedFrames = 0;
@@ -61,7 +70,7 @@ void BM_PlayLevelMinute(benchmark::State& state) {
     state.counters["parked"] = parked;
     state.counters["faults"] = double(faults);
 }
-BENCHMARK(BM_PlayLevelMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlayLevelMinute)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // One fixed step of the gameplay screen while the car circles: the components' fixed
 // update, pose sync, the Bullet step and event dispatch.
