@@ -99,7 +99,7 @@ struct Vehicle::Impl : public StepHook {
             vehicle->updateVehicle(seconds);
         }
         for (const BodyId ground : raycaster.found())
-            if (ground.generation != 0) world.touch(chassis, ground);
+            if (ground) world.touch(chassis, ground);
     }
 
     void buildVehicle() {
