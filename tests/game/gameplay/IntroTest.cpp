@@ -1,6 +1,7 @@
 // The intro's handlers on the real gameplay screen, called as the intro's clips call them:
 // each countdown handler leaves exactly one sign up, the end of the intro gives the driving
-// view, and the starter idles until the start signal.
+// view, and the starter idles until the start signal. And the crowd behind a bay, which is
+// asked to applaud every frame and so must not be held on its clip's first frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -69,6 +70,24 @@ TEST(Intro, ARestartedLevelOpensOnTheDrivingView) {
         EXPECT_EQ(game.get<AnimationPlayer>("Intro").currentState(),
                   level == 0 ? CamChanging::kFullIntro : CamChanging::kSkipIntro);
     }
+}
+
+TEST(Crowd, ApplaudsWithoutStartingItsClipOverEveryFrame) {
+    test::GameRig game(test::onLevel(24));
+    game.seconds(1);
+    Object& fan = game.object("L24Fan0");
+    AnimationPlayer& player = *fan.get<AnimationPlayer>();
+    EXPECT_EQ(player.currentState(), "applause");
+    Object& arm = *fan.findChild("Body")->findChild("ArmL");
+    const Quat was = arm.localRotation();
+    // Entered afresh every frame, the clip would never get past one frame's time.
+    int runningOn = 0;
+    for (int i = 0; i < 10; ++i) {
+        game.frame();
+        runningOn += player.stateTime() > 1.5f * test::WholeGame::kFrame;
+    }
+    EXPECT_GE(runningOn, 8);
+    EXPECT_LT(std::abs(glm::dot(was, arm.localRotation())), 0.9999f) << "the arms move";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The props' behaviours on small screens with real physics: spinners by frame and by time,
 // kick pads and drop bridges answering only the player's car, the bursting word, the guide
-// arrow.
+// arrow, the player put on its spawn point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +121,19 @@ TEST(GuideArrow, PointsAtItsEndPointFromTheStartAndFollowsIt) {
     s.object("Bay").setPosition({-10, 0, 0});
     s.frames(1);
     EXPECT_NEAR(s.yaw("Arrow"), -90.0f, 1e-3f);
+}
+
+TEST(PlayerPlacement, TheFirstPlayerStandsOnTheFirstSpawnPointAtTheStart) {
+    Scenery s;
+    s.startWith(R"({"name": "Spawn", "position": [4, 0, -6], "rotation": [0, 90, 0]},
+                   {"name": "Other", "position": [9, 0, 9]},
+                   {"name": "Player", "position": [0, 0, 0]}, {"name": "Second", "position": [1, 0, 1]},
+                   {"name": "Manager", "components": [{"type": "gameManagerController",
+                     "Players": ["Player", "Second"], "SpwanPoints": ["Spawn", "Other"], "Levels": []}]})");
+    s.frames(1);
+    EXPECT_LT(glm::length(s.object("Player").position() - Vec3(4, 0, -6)), 1e-5f);
+    EXPECT_NEAR(s.yaw("Player"), 90.0f, 1e-3f);
+    EXPECT_LT(glm::length(s.object("Second").position() - Vec3(1, 0, 1)), 1e-5f); // only the first
 }
 
 } // namespace
