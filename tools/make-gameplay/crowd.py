@@ -1,6 +1,6 @@
 """An applauding crowd on a small stand behind the bay (AudienceAnim keeps each spectator in
-its "applause" state): two rows of figures, some clapping, some cheering with their arms
-up, each in its own shirt. Scenery only, with no bodies: the car never reaches it.
+its "applause" state): seven figures in two rows, some clapping, some cheering with their
+arms up, each in its own shirt. Scenery only, with no bodies: the car never reaches it.
 """
 from intro import key, part, pivot
 from pieces import mesh, to_world
@@ -12,10 +12,14 @@ HAIRS = [[0.15, 0.1, 0.08, 1], [0.5, 0.3, 0.1, 1], [0.1, 0.1, 0.12, 1], [0.85, 0
 
 
 def spectator(name, i, cheer):
+    """A fan whose arms hang from shoulder pivots: each arm's own pivot is turned once (held
+    forward for clapping, up for cheering) and its clip swings a child pivot about one axis
+    only, the cheapest track there is to apply."""
     shirt, skin, hair = SHIRTS[i % len(SHIRTS)], SKINS[i % len(SKINS)], HAIRS[i % len(HAIRS)]
-    arms = [pivot("Arm" + side, (s * 0.23, 1.28, 0), [
+    arms = [pivot("Shoulder" + side, (s * 0.23, 1.28, 0), [pivot("Arm" + side, (0, 0, 0), [
         part(name + "Sleeve" + side, "box", [0.11, 0.26, 0.12], shirt, (0, -0.13, 0)),
-        part(name + "Forearm" + side, "box", [0.09, 0.28, 0.09], skin, (0, -0.38, 0))], rot=[0, 0, s * 6])
+        part(name + "Forearm" + side, "box", [0.09, 0.28, 0.09], skin, (0, -0.38, 0))])],
+        rot=[0, 0, s * 150] if cheer else [-75, 0, 0])
         for side, s in (("L", 1), ("R", -1))]
     body = pivot("Body", (0, 0, 0), [
         part(name + "Legs", "box", [0.3, 0.74, 0.18], [0.16, 0.17, 0.24, 1], (0, 0.37, 0)),
@@ -41,11 +45,11 @@ def stand(prefix, bay):
             mesh(mesh="box", size=[7.0, 0.05, 0.04], color=[1.0, 0.3, 0.7, 1], emission=[1.0, 0.3, 0.7],
                  emissionStrength=2.0, unlit=True, castsShadow=False)]}]
     people = []
-    for row, (y, z0, n) in enumerate(((0.4, 0.0, 5), (0.9, -1.2, 4))):
+    for row, (y, z0, n) in enumerate(((0.4, 0.0, 4), (0.9, -1.2, 3))):
         for k in range(n):
-            i = row * 5 + k
+            i = row * 4 + k
             p = spectator("%sFan%d" % (prefix, i), i, cheer=(i % 3 == 1))
-            p["position"] = [round(-2.6 + k * 1.3 + row * 0.65, 3), y, z0]
+            p["position"] = [round(-2.4 + k * 1.6 + row * 0.8, 3), y, z0]
             p["rotation"] = [0, (k * 7 % 20) - 10, 0]
             people.append(p)
     return {"name": prefix + "Stand", "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, yaw, 0],
@@ -54,18 +58,10 @@ def stand(prefix, bay):
 
 def animations():
     clap_t, cheer_t = 0.45, 0.9
-    clap = {"length": clap_t, "loop": True, "tracks": [
-        {"object": "Body/ArmL", "property": "rotation", "keys": [key(0, [-75, 0, -20]), key(clap_t / 2, [-75, 0, 5]),
-                                                                 key(clap_t, [-75, 0, -20])]},
-        {"object": "Body/ArmR", "property": "rotation", "keys": [key(0, [-75, 0, 20]), key(clap_t / 2, [-75, 0, -5]),
-                                                                 key(clap_t, [-75, 0, 20])]}]}
-    cheer = {"length": cheer_t, "loop": True, "tracks": [
-        {"object": "Body", "property": "position", "keys": [key(0, [0, 0, 0]), key(cheer_t / 2, [0, 0.12, 0]),
-                                                            key(cheer_t, [0, 0, 0])]},
-        {"object": "Body/ArmL", "property": "rotation", "keys": [key(0, [0, 0, 160]), key(cheer_t / 2, [0, 0, 135]),
-                                                                 key(cheer_t, [0, 0, 160])]},
-        {"object": "Body/ArmR", "property": "rotation", "keys": [key(0, [0, 0, -160]), key(cheer_t / 2, [0, 0, -135]),
-                                                                 key(cheer_t, [0, 0, -160])]}]}
+    swing = lambda arm, a, b, t: {"object": "Body/Shoulder%s/Arm%s" % (arm, arm), "property": "rotation",
+                                  "keys": [key(0, [0, 0, a]), key(t / 2, [0, 0, b]), key(t, [0, 0, a])]}
+    clap = {"length": clap_t, "loop": True, "tracks": [swing("L", -20, 5, clap_t), swing("R", 20, -5, clap_t)]}
+    cheer = {"length": cheer_t, "loop": True, "tracks": [swing("L", 10, -15, cheer_t), swing("R", -10, 15, cheer_t)]}
     return {"AudienceClap": clap, "AudienceCheer": cheer,
             "AudienceClap.controller": {"states": {"applause": "AudienceClap"}, "default": "applause"},
             "AudienceCheer.controller": {"states": {"applause": "AudienceCheer"}, "default": "applause"}}

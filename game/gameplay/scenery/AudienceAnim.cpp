@@ -5,9 +5,10 @@
 
 namespace np {
 
+void AudienceAnim::onStart() { player_ = object().get<AnimationPlayer>(); }
+
 void AudienceAnim::onUpdate(float) {
-    AnimationPlayer* player = object().get<AnimationPlayer>();
-    if (player && player->currentState() != kApplause) player->play(kApplause);
+    if (player_ && player_->currentState() != kApplause) player_->play(kApplause);
 }
 
 } // namespace np

@@ -7,11 +7,17 @@
 
 namespace np {
 
+class AnimationPlayer;
+
 class AudienceAnim : public Component {
 public:
     static constexpr const char* kApplause = "applause";
 
+    void onStart() override;
     void onUpdate(float dt) override;
+
+private:
+    AnimationPlayer* player_ = nullptr; // of its own object, found at start
 };
 
 } // namespace np

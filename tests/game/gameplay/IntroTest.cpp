@@ -78,7 +78,7 @@ TEST(Crowd, ApplaudsWithoutStartingItsClipOverEveryFrame) {
     Object& fan = game.object("L24Fan0");
     AnimationPlayer& player = *fan.get<AnimationPlayer>();
     EXPECT_EQ(player.currentState(), "applause");
-    Object& arm = *fan.findChild("Body")->findChild("ArmL");
+    Object& arm = *fan.findChild("Body")->findChild("ShoulderL")->findChild("ArmL");
     const Quat was = arm.localRotation();
     // Entered afresh every frame, the clip would never get past one frame's time.
     int runningOn = 0;
