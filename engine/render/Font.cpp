@@ -70,6 +70,13 @@ Font::~Font() = default;
 
 const Font::Face& Font::face(bool bold) const { return bold ? *bold_ : *regular_; }
 
+int Font::sheetSize(int sizePx) {
+    if (sizePx <= kExactSheetPx) return std::max(1, sizePx);
+    for (const int large : kLargeSheetPx)
+        if (sizePx <= large) return large;
+    return kLargeSheetPx[std::size(kLargeSheetPx) - 1];
+}
+
 std::size_t Font::glyphIndex(std::uint32_t cp) {
     if (cp >= 32 && cp < 127) return cp - 32;
     if (cp >= 160 && cp < 256) return asciiCount + (cp - 160);

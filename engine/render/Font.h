@@ -69,6 +69,15 @@ public:
     // Rasterises every covered glyph at sizePx (at least 1).
     GlyphSheet bake(int sizePx, bool bold) const;
 
+    // The pixel size of the sheet that draws text of sizePx. Every size up to kExactSheetPx
+    // has a sheet of its own, drawn one to one; larger text is drawn scaled from a sheet of
+    // one of the kLargeSheetPx sizes (the next one up, scaled down; beyond the last, scaled
+    // up from it). A label whose size changes every frame (a growing word, a popping sign)
+    // so bakes a few sheets, not one of the whole font for every size it passes.
+    static constexpr int kExactSheetPx = 72;
+    static constexpr int kLargeSheetPx[] = {96, 120, 144};
+    static int sheetSize(int sizePx);
+
     // Index of a code point in GlyphSheet::glyphs; code points not covered map to '?'.
     static std::size_t glyphIndex(std::uint32_t codepoint);
 

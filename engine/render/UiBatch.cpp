@@ -55,9 +55,12 @@ void UiBatch::addPieces(const std::vector<PieceRect>& pieces, const UiRect& rect
 
 void UiBatch::addText(const UiText& text, const Font& font, TextAtlas& atlas) {
     if (text.text.empty() || text.colour.a <= 0) return;
-    // Glyph sheets exist per whole pixel size; drawing at that size keeps glyphs crisp.
+    // Glyph sheets exist per whole pixel size; drawing at that size keeps glyphs crisp. Large
+    // text shares a few sheets, its glyphs scaled (Font::sheetSize).
     const int size = std::max(1, static_cast<int>(std::lround(text.size)));
     const auto px = static_cast<float>(size);
+    const int sheetPx = Font::sheetSize(size);
+    const float scale = px / static_cast<float>(sheetPx);
     glyphs_.clear();
     font.layout(text.text, px, text.bold, glyphs_);
     if (glyphs_.empty()) return;
@@ -65,7 +68,7 @@ void UiBatch::addText(const UiText& text, const Font& font, TextAtlas& atlas) {
     for (const PlacedGlyph& g : glyphs_)
         lineWidths_[static_cast<std::size_t>(g.line)] = std::max(lineWidths_[static_cast<std::size_t>(g.line)], g.penX + g.advance);
 
-    const TextAtlas::Sheet& sheet = atlas.sheet(size, text.bold);
+    const TextAtlas::Sheet& sheet = atlas.sheet(sheetPx, text.bold);
     const float ascent = std::round(font.ascent(px, text.bold));
     const float lineHeight = std::round(font.lineHeight(px, text.bold));
     const float du = 1.0f / static_cast<float>(sheet.width), dv = 1.0f / static_cast<float>(sheet.height);
@@ -84,7 +87,7 @@ void UiBatch::addText(const UiText& text, const Font& font, TextAtlas& atlas) {
         else if (text.align == TextAnchor::Right) left = boxed ? text.x + text.boxWidth - width : text.x - width;
         const float penX = std::round(left + g.penX);
         const float baseline = std::round(text.y) + ascent + lineHeight * static_cast<float>(g.line);
-        addQuad(penX + s.xoff, baseline + s.yoff, penX + s.xoff2, baseline + s.yoff2,
+        addQuad(penX + s.xoff * scale, baseline + s.yoff * scale, penX + s.xoff2 * scale, baseline + s.yoff2 * scale,
                 s.x0 * du, s.y0 * dv, s.x1 * du, s.y1 * dv);
     }
     draw.count = static_cast<int>(vertices_.size()) - draw.first;

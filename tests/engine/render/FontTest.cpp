@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace np {
 namespace {
 
@@ -62,6 +64,20 @@ TEST(FontFileTest, MissingFileNamesThePath) {
         FAIL() << "no error";
     } catch (const FontError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/regular.ttf"), std::string::npos);
+    }
+}
+
+// A word that grows by 3 px a frame from 80 px and a sign that pops from 260 px down to 150
+// are drawn from a handful of sheets; the sizes of everyday labels keep one each.
+TEST(FontSheets, TextOfChangingSizeSharesAFewSheets) {
+    std::set<int> sheets;
+    for (int px = 80; px <= 1000; px += 3) sheets.insert(Font::sheetSize(px));
+    for (int px = 260; px >= 150; --px) sheets.insert(Font::sheetSize(px));
+    EXPECT_EQ(sheets, (std::set<int>{96, 120, 144}));
+    for (int px = 1; px <= Font::kExactSheetPx; ++px) EXPECT_EQ(Font::sheetSize(px), px);
+    for (int px = Font::kExactSheetPx + 1; px <= 144; ++px) {
+        EXPECT_GE(Font::sheetSize(px), px) << "drawn scaled down, so still crisp";
+        EXPECT_LT(Font::sheetSize(px), px * 1.35) << px;
     }
 }
 
