@@ -326,7 +326,7 @@ TEST_F(Screenshot, APlatformLevelShowsTheArrowAndAPoppedPad) {
     forEach(Check::Platforms, [&](const Case& c, const Shot& shot) {
         expectArrow(c, shot);
         ASSERT_EQ(shot.marks.size(), 2u) << "no pad on the screen";
-        EXPECT_GT(amberAround(shot.pixels, shot.marks[1], 12), 20);
+        EXPECT_GT(amberAround(shot.pixels, shot.marks[1], 30), 100); // its glowing bars
     });
 }
 

@@ -8,24 +8,22 @@ from pieces import mesh, to_world
 SHIRTS = [[0.95, 0.25, 0.55, 1], [0.2, 0.75, 1.0, 1], [1.0, 0.8, 0.2, 1], [0.55, 0.35, 1.0, 1],
           [0.3, 0.9, 0.5, 1], [1.0, 0.5, 0.2, 1]]
 SKINS = [[0.93, 0.72, 0.58, 1], [0.62, 0.42, 0.3, 1], [0.8, 0.6, 0.45, 1]]
-HAIRS = [[0.15, 0.1, 0.08, 1], [0.5, 0.3, 0.1, 1], [0.1, 0.1, 0.12, 1], [0.85, 0.7, 0.35, 1]]
 
 
 def spectator(name, i, cheer):
     """A fan whose arms hang from shoulder pivots: each arm's own pivot is turned once (held
     forward for clapping, up for cheering) and its clip swings a child pivot about one axis
     only, the cheapest track there is to apply."""
-    shirt, skin, hair = SHIRTS[i % len(SHIRTS)], SKINS[i % len(SKINS)], HAIRS[i % len(HAIRS)]
-    arms = [pivot("Shoulder" + side, (s * 0.23, 1.28, 0), [pivot("Arm" + side, (0, 0, 0), [
-        part(name + "Sleeve" + side, "box", [0.11, 0.26, 0.12], shirt, (0, -0.13, 0)),
-        part(name + "Forearm" + side, "box", [0.09, 0.28, 0.09], skin, (0, -0.38, 0))])],
+    shirt, skin = SHIRTS[i % len(SHIRTS)], SKINS[i % len(SKINS)]
+    arms = [pivot("Shoulder" + side, (s * 0.23, 0.91, 0), [pivot("Arm" + side, (0, 0, 0), [
+        part(name + "Arm" + side, "box", [0.1, 0.52, 0.11], shirt, (0, -0.25, 0))])],
         rot=[0, 0, s * 150] if cheer else [-75, 0, 0])
         for side, s in (("L", 1), ("R", -1))]
-    body = pivot("Body", (0, 0, 0), [
-        part(name + "Legs", "box", [0.3, 0.74, 0.18], [0.16, 0.17, 0.24, 1], (0, 0.37, 0)),
-        part(name + "Chest", "box", [0.36, 0.5, 0.22], shirt, (0, 1.0, 0)),
-        part(name + "Head", "cylinder", [0.25, 0.26, 0], skin, (0, 1.42, 0), segments=12),
-        part(name + "Hair", "cylinder", [0.27, 0.1, 0], hair, (0, 1.57, -0.01), segments=12)] + arms)
+    # The body's own mesh is the legs; the rest stands on it.
+    body = {"name": "Body", "position": [0, 0.37, 0], "components": [
+        mesh(mesh="box", size=[0.3, 0.74, 0.18], color=[0.16, 0.17, 0.24, 1])], "children": [
+        part(name + "Chest", "box", [0.36, 0.5, 0.22], shirt, (0, 0.63, 0)),
+        part(name + "Head", "cylinder", [0.25, 0.26, 0], skin, (0, 1.05, 0), segments=12)] + arms}
     return {"name": name, "components": [
         {"type": "AnimationPlayer", "controller": "AudienceCheer" if cheer else "AudienceClap", "playOnStart": False},
         {"type": "AudienceAnim"}], "children": [body]}

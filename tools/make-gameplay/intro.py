@@ -33,6 +33,7 @@ VEST = [0.75, 1.0, 0.15, 1]
 NAVY = [0.1, 0.12, 0.28, 1]
 PINK = [1.0, 0.3, 0.65, 1]
 HAIR = [0.22, 0.12, 0.08, 1]
+DISC = [0.03, 0.02, 0.1, 0.94]  # a countdown sign's dark middle
 
 
 def look(frm, to):
@@ -83,10 +84,12 @@ def skip_clip():
 
 
 def sign_pop():
-    """A countdown sign bursts in big and settles at its size."""
+    """A countdown sign comes in with a flash: its disc starts white and darkens behind the
+    figure. Colours only: a text size that changed every frame would bake the font afresh
+    at each size it passed."""
     return {"length": 0.25, "loop": False, "tracks": [
-        {"object": "Figure", "property": "TextLabel.fontSize",
-         "keys": [key(0, 260), key(0.12, 165), key(0.25, 180)]}]}
+        {"object": "Disc", "property": "Image.color",
+         "keys": [key(0, [1, 1, 1, 1]), key(0.25, DISC)]}]}
 
 
 def countdown_sign(name, text, color, sound, wide=False):
@@ -98,8 +101,8 @@ def countdown_sign(name, text, color, sound, wide=False):
         {"type": "AnimationPlayer", "clip": "CountPop"},
         {"type": "AudioSource", "clip": sound, "playOnStart": True, "volume": 0.9}],
         "children": [
-            ui.image("Disc", [0.03, 0.02, 0.1, 0.94], h / 2 - 12, False, anchor=(0.5, 0.5), size=(w - 24, h - 24)),
-            ui.label("Figure", text, 180, color, True, anchor=(0.5, 0.5), pos=(0, -4), size=(w, h))]}
+            ui.image("Disc", DISC, h / 2 - 12, False, anchor=(0.5, 0.5), size=(w - 24, h - 24)),
+            ui.label("Figure", text, 144, color, True, anchor=(0.5, 0.5), pos=(0, -4), size=(w, h))]}
 
 
 def intro_canvas():
@@ -161,8 +164,11 @@ def arm(side, flag):
     if flag:
         white, black = [0.97, 0.97, 0.97, 1], [0.05, 0.05, 0.07, 1]
         parts.append(part("FlagPole", "cylinder", [0.035, 0.8, 0], [0.8, 0.82, 0.88, 1], (0, -0.9, 0), segments=6))
-        parts += [part("FlagCell%d" % i, "box", [0.012, 0.12, 0.12], black if (i // 4 + i) % 2 else white,
-                       (0, -1.0 - 0.12 * (i // 4), 0.08 + 0.12 * (i % 4)), unlit=True) for i in range(12)]
+        # A white cloth with black squares on both its faces: chequered from either side.
+        parts.append(part("FlagCloth", "box", [0.012, 0.36, 0.48], white, (0, -1.12, 0.26), unlit=True))
+        parts += [part("FlagCell%d" % i, "box", [0.03, 0.12, 0.12], black,
+                       (0, -1.0 - 0.12 * (i // 2), 0.08 + 0.12 * (2 * (i % 2) + (i // 2) % 2)), unlit=True)
+                  for i in range(6)]
     return pivot("Arm" + side, (s * 0.25, 1.36, 0), parts, rot=[0, 0, s * 8])
 
 

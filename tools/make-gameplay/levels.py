@@ -14,7 +14,7 @@ from pieces import arrow, barrier, bay_lines, kerb, wall
 from solutions import PATHS, REVERSED
 
 # Levels where a crowd behind the bay applauds the player in.
-CROWDS = {4, 9, 14, 24, 29}
+CROWDS = {9, 24, 29}
 # Where along each level's line its pop pads and drop bridges lie, metres from the start.
 PADS = {20: (12.0,), 22: (13.0, 21.0), 24: (43.0,), 26: (25.0,), 27: (12.5,), 28: (12.5,), 29: (30.0,)}
 BRIDGES = {21: (14.0,), 23: (14.0,), 25: (14.0,), 27: (27.0,), 29: (44.0,)}

@@ -375,13 +375,16 @@ def screen(bare=False):
 
 def dialog_clips():
     """What the complete dialogs play as they open: the burst goes out at 0.45 s (the word
-    has grown from 80 to about 160 by then), the coins pop in, the rate button follows."""
+    has grown from 80 to about 160 by then), the coins fade in with a white flash, the rate
+    button follows."""
+    gold = [1.0, 0.85, 0.25, 1]
+
     def show(panel, coins, burst, rate):
         tracks = [{"object": burst, "property": "active",
                    "keys": [{"time": 0, "value": True}, {"time": 0.45, "value": False}]},
-                  {"object": panel + "/" + coins, "property": "TextLabel.fontSize",
-                   "keys": [{"time": 0, "value": 24}, {"time": 0.35, "value": 24}, {"time": 0.7, "value": 78},
-                            {"time": 0.9, "value": 64}]}]
+                  {"object": panel + "/" + coins, "property": "TextLabel.color",
+                   "keys": [{"time": 0, "value": gold[:3] + [0]}, {"time": 0.35, "value": gold[:3] + [0]},
+                            {"time": 0.7, "value": [1, 1, 1, 1]}, {"time": 0.9, "value": gold}]}]
         clip = {"length": 1.0, "loop": False, "tracks": tracks}
         if rate:
             clip["events"] = [{"time": 1.0, "call": "Activatebtns.EnableBtnz"}]

@@ -139,15 +139,14 @@ POP_PAD_MASS = 2.0
 
 def pop_pad(name, x, z, yaw, width=POP_PAD_WIDTH):
     length, height = POP_PAD_LENGTH, POP_PAD_HEIGHT
-    stripes = max(4, int(round(width / 0.35)))
-    yellow, black = [1.0, 0.78, 0.08, 1], [0.08, 0.08, 0.1, 1]
+    stripes = max(2, int(round(width / 0.7)))
+    yellow = [1.0, 0.78, 0.08, 1]
     glow = [1.0, 0.45, 0.1]
-    lit = dict(emission=yellow[:3], emissionStrength=1.1, unlit=True)
+    # Glowing yellow bars on the dark plate: the plate between them is the black of the stripes.
     children = [{"name": "%sStripe%d" % (name, i), "position": [round(-width / 2 + (i + 0.5) * width / stripes, 3),
                                                                  round(height / 2 + 0.005, 3), 0],
-                 "components": [mesh(mesh="box", size=r3([width / stripes - 0.02, 0.01, length - 0.08]),
-                                     color=yellow if i % 2 == 0 else black, castsShadow=False,
-                                     **(lit if i % 2 == 0 else {}))]}
+                 "components": [mesh(mesh="box", size=r3([width / stripes / 2, 0.01, length - 0.08]), color=yellow,
+                                     emission=yellow[:3], emissionStrength=1.1, unlit=True, castsShadow=False)]}
                 for i in range(stripes)]
     for side, lz in (("Front", length / 2), ("Back", -length / 2)):
         children.append({"name": name + side + "Glow", "position": [0, round(height / 2 - 0.02, 3), round(lz, 3)],
@@ -156,7 +155,7 @@ def pop_pad(name, x, z, yaw, width=POP_PAD_WIDTH):
     children.append({"name": name + "Moving", "tag": "Hurdles", "components": [
         {"type": "RigidBody", "shape": "box", "size": r3([width + 0.1, height + 0.1, length + 0.1]), "trigger": True}]})
     return pose({"name": name, "components": [
-        mesh(mesh="box", size=r3([width, height, length]), color=[0.2, 0.2, 0.24, 1]),
+        mesh(mesh="box", size=r3([width, height, length]), color=[0.08, 0.08, 0.1, 1]),
         {"type": "RigidBody", "shape": "box", "size": r3([width, height, length]), "mass": POP_PAD_MASS,
          "friction": 0.8},
         {"type": "UpwardsMovement"}], "children": children}, x, z, yaw, y=height / 2)
