@@ -101,7 +101,7 @@ inline std::vector<Visit> screenTour() {
         {"hud-park-night", "GamePlay", {}, [](GameRig&) {}, 0, 6},
         {"complete", "GamePlay", level(2), on("GameManager", "OnComplete"), 90},
         {"complete-rate", "GamePlay", level(14), on("GameManager", "OnComplete"), 90},
-        {"complete-last", "GamePlay", level(19), on("GameManager", "OnComplete"), 90},
+        {"complete-last", "GamePlay", level(29), on("GameManager", "OnComplete"), 90},
         {"failed", "GamePlay", level(2),
          [](GameRig& rig) {
              Parking::gameoverr = true; // as 0.2 s after touching a cone

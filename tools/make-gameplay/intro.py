@@ -76,7 +76,7 @@ def skip_clip():
     rot = [key(0, look(start, FOLLOW_LOOK)), key(SKIP_DRIVING, look(FOLLOW_START, FOLLOW_LOOK))]
     tracks = [{"object": "IntroCamera", "property": "position", "keys": pos},
               {"object": "IntroCamera", "property": "rotation", "keys": rot}]
-    tracks += [{"object": "IntroCanvas/" + sign, "property": "active", "keys": [key(0, False)]}
+    tracks += [{"object": "IntroCanvas/IntroSafe/" + sign, "property": "active", "keys": [key(0, False)]}
                for sign in ("CountThree", "CountTwo", "CountOne")]
     events = [(SKIP_GO, "changeAnim"), (SKIP_DRIVING, "AnimEvent"), (SKIP_END, "EndVideo")]
     return {"length": SKIP_END, "loop": False, "tracks": tracks,
@@ -112,14 +112,15 @@ def intro_canvas():
         {"type": "Image", "color": [0.05, 0.04, 0.12, 0.85], "cornerRadius": 32},
         {"type": "Button", "onClick": {"call": "CamChanging.SkipAnimation", "on": "Intro"}}],
         "children": [ui.label("SkipBtnLabel", "SKIP \u00bb", 30, [0.85, 0.9, 1, 1], True)]}
+    # In the phone's safe area, clear of a notch, the status bar and the gesture bar.
     return {"name": "IntroCanvas", "components": [
         {"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5, "sortOrder": 5}],
-        "children": [
+        "children": [{"name": "IntroSafe", "components": [ui.element(stretch=True), {"type": "SafeArea"}], "children": [
             countdown_sign("CountThree", "3", ui.NEON_CYAN, "countdown"),
             countdown_sign("CountTwo", "2", ui.NEON_PINK, "countdown"),
             countdown_sign("CountOne", "1", [1.0, 0.82, 0.2, 1], "countdown"),
             countdown_sign("CountGo", "GO!", ui.NEON_GREEN, "go", wide=True),
-            skip]}
+            skip]}]}
 
 
 def intro():

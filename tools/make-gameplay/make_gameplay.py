@@ -318,13 +318,17 @@ def dialogs():
     # dialog's clip switches off before it outgrows the screen, and the coins popping in.
     # The rating dialog's rate button comes in once the coins are shown; its main buttons
     # take presses from the start.
+    # The word starts above the panel, in the safe area, and is drawn before it: as it grows
+    # it rises from behind the panel rather than over its title.
     for d, clip, burst in ((complete, "CompleteShow", "ParkedBurst"), (rate, "RateusShow", "RateusParkedBurst")):
         d["components"].append({"type": "AudioSource", "clip": "applause", "playOnStart": True, "volume": 0.9})
         d["components"].append({"type": "AnimationPlayer", "clip": clip})
-        d["children"].append({"name": burst, "components": [
-            g.element(anchor=(0.5, 0.5), pos=(0, -262), size=(600, 120)),
-            {"type": "TextLabel", "text": "PARKED!", "fontSize": 80, "color": g.NEON_GREEN, "bold": True},
-            {"type": "AnimText"}]})
+        d["children"].insert(0, {"name": burst + "Safe", "components": [g.element(stretch=True), {"type": "SafeArea"}],
+                                 "children": [{"name": burst, "components": [
+                                     g.element(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(600, 100)),
+                                     {"type": "TextLabel", "text": "PARKED!", "fontSize": 80, "color": g.NEON_GREEN,
+                                      "bold": True},
+                                     {"type": "AnimText"}]}]})
     rate["components"].append({"type": "Activatebtns", "Btns": "RateBtn"})
     ui.find(rate, "RateBtn")["active"] = False
     return {"name": "Dialogs", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5,
@@ -380,7 +384,7 @@ def dialog_clips():
     gold = [1.0, 0.85, 0.25, 1]
 
     def show(panel, coins, burst, rate):
-        tracks = [{"object": burst, "property": "active",
+        tracks = [{"object": burst + "Safe", "property": "active",
                    "keys": [{"time": 0, "value": True}, {"time": 0.45, "value": False}]},
                   {"object": panel + "/" + coins, "property": "TextLabel.color",
                    "keys": [{"time": 0, "value": gold[:3] + [0]}, {"time": 0.35, "value": gold[:3] + [0]},

@@ -173,6 +173,7 @@ TEST(GamePlayScreen, EveryCarLightsTheIndicatorOnlyWhenWhollyInTheBay) {
 // flash; one end out, or the level complete, puts every part's own glow back exactly.
 TEST(GamePlayScreen, TheBayFlashesWhileBothEndsAreInIt) {
     GamePlay play({});
+    play.skipIntro();
     const BayFlash& flash = play.get<BayFlash>("NeonParking");
     ASSERT_FALSE(flash.Glows.empty());
     std::vector<MeshRenderer*> parts;
