@@ -33,6 +33,11 @@ CONTENT = os.path.join(ROOT, "content")
 # only when it covers that 2 m span and the 0.8 m between them across, which a car shorter
 # than 6 m can only do with its back inside the entrance (6 m ahead of it) and its nose
 # short of the head wall; the 3 m city car still has a metre to spare.
+# The complete dialogs' coins count up from this long after the dialog opens, for so long.
+COIN_COUNT_DELAY = 0.3
+COIN_COUNT_SECONDS = 1.0
+COIN_COUNT_END = COIN_COUNT_DELAY + COIN_COUNT_SECONDS
+
 BAY_WIDTH = 3.3
 BAY_LENGTH = 7.0
 MARKER_SIDE = 0.4
@@ -291,7 +296,8 @@ def dialogs():
         # The reward counts up onto the dialog to the coin sound; the label's text is the
         # amount paid from the start.
         coins = g.label(name, "$ 0", 64, [1.0, 0.85, 0.25, 1], True, size=(500, 80))
-        coins["components"].append({"type": "CountUp", "delay": 0.3, "seconds": 1.0, "sound": "coins"})
+        coins["components"].append({"type": "CountUp", "delay": COIN_COUNT_DELAY, "seconds": COIN_COUNT_SECONDS,
+                                    "sound": "coins"})
         return [g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], size=(500, 40)), coins]
     complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"), [
         next_slot("CmpltNextSlot"),
@@ -315,11 +321,10 @@ def dialogs():
     paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})
     failed["components"].append({"type": "OnEnableAdCall"})
     # A finished level is cheered each time its dialog opens, with a PARKED! burst that the
-    # dialog's clip switches off before it outgrows the screen, and the coins popping in.
-    # The rating dialog's rate button comes in once the coins are shown; its main buttons
-    # take presses from the start.
-    # The word starts above the panel, in the safe area, and is drawn before it: as it grows
-    # it rises from behind the panel rather than over its title.
+    # dialog's clip switches off before it outgrows the screen. The word starts above the
+    # panel, in the safe area, and is drawn before it: as it grows it rises from behind the
+    # panel rather than over its title. The rating dialog's rate button comes in once its
+    # coins have counted up; its main buttons take presses from the start.
     for d, clip, burst in ((complete, "CompleteShow", "ParkedBurst"), (rate, "RateusShow", "RateusParkedBurst")):
         d["components"].append({"type": "AudioSource", "clip": "applause", "playOnStart": True, "volume": 0.9})
         d["components"].append({"type": "AnimationPlayer", "clip": clip})
@@ -379,22 +384,16 @@ def screen(bare=False):
 
 def dialog_clips():
     """What the complete dialogs play as they open: the burst goes out at 0.45 s (the word
-    has grown from 80 to about 160 by then), the coins fade in with a white flash, the rate
-    button follows."""
-    gold = [1.0, 0.85, 0.25, 1]
-
-    def show(panel, coins, burst, rate):
-        tracks = [{"object": burst + "Safe", "property": "active",
-                   "keys": [{"time": 0, "value": True}, {"time": 0.45, "value": False}]},
-                  {"object": panel + "/" + coins, "property": "TextLabel.color",
-                   "keys": [{"time": 0, "value": gold[:3] + [0]}, {"time": 0.35, "value": gold[:3] + [0]},
-                            {"time": 0.7, "value": [1, 1, 1, 1]}, {"time": 0.9, "value": gold}]}]
-        clip = {"length": 1.0, "loop": False, "tracks": tracks}
+    has grown from 80 to about 160 by then); on the rating dialog the rate button comes in
+    as the coins' count-up ends (COIN_COUNT_END)."""
+    def show(burst, rate):
+        clip = {"length": COIN_COUNT_END, "loop": False, "tracks": [
+            {"object": burst + "Safe", "property": "active",
+             "keys": [{"time": 0, "value": True}, {"time": 0.45, "value": False}]}]}
         if rate:
-            clip["events"] = [{"time": 1.0, "call": "Activatebtns.EnableBtnz"}]
+            clip["events"] = [{"time": COIN_COUNT_END, "call": "Activatebtns.EnableBtnz"}]
         return clip
-    return {"CompleteShow": show("LvlCmpltDialoguePanel", "Earned", "ParkedBurst", False),
-            "RateusShow": show("LvlCmpltDialogueRateusPanel", "earneddd", "RateusParkedBurst", True)}
+    return {"CompleteShow": show("ParkedBurst", False), "RateusShow": show("RateusParkedBurst", True)}
 
 
 def main():

@@ -105,6 +105,9 @@ TEST(ScreenChangePresses, APressBegunBeforeTheChangePressesNothingOnTheNewScreen
         if (c.ready) c.ready(g);
         ASSERT_EQ(g.screen(), c.from) << what;
 
+        // A gameplay screen opens on its intro with the HUD hidden; asked to skip it, as a
+        // restart does, it shows its pause button, the press's target, from its first frame.
+        if (std::string(c.to) == "GamePlay") GameManager::DontPlayVideo = false;
         int loads = 0;
         g.engine().screens().addLoadedListener([&](int, const std::string&) { ++loads; });
         const Vec2 click = centreOf(g, g.object(c.button));
