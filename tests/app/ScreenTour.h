@@ -94,6 +94,9 @@ inline std::vector<Visit> screenTour() {
         {"levels-open", "LevelSelection", {{"ulevels", 12}}},
         {"levels-warning", "LevelSelection", {}, on("LevelManager", "Warning")},
         {"levels-loading", "LevelSelection", {}, on("LevelManager", "LevelToLoad", 0)},
+        // The first level's intro: its countdown's "3" over the sweep, then GO!
+        {"intro-three", "GamePlay", {}, [](GameRig&) {}, int(Engine::headlessFrames(3.0))},
+        {"intro-go", "GamePlay", {}, [](GameRig&) {}, int(Engine::headlessFrames(5.0))},
         {"hud-wheel", "GamePlay", level(2), [](GameRig&) {}, 90},
         {"hud-tilt", "GamePlay", level(2), on("GameManager", "Tilt"), 90},
         {"hud-buttons", "GamePlay", level(2), on("GameManager", "Buttons"), 90},

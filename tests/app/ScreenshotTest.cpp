@@ -33,7 +33,7 @@ namespace {
 enum class Check {
     Hud,       // the clock and the parking hint readable, the guide arrow over the car
     Sweep,     // no countdown sign yet, the skip button readable
-    Sign,      // the countdown sign up is readable
+    Sign,      // the countdown sign up is readable, the guide arrow clear of it
     Platforms, // the guide arrow, and the pad it has just crossed glowing in the air
     Levels,    // all thirty level buttons on the screen, none over another
     Notice,    // after a save failed on a full disk: the notice readable, over no label or control
@@ -122,7 +122,8 @@ void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
                 shot.controls.push_back(o.get<UiElement>()->screenRect());
         });
     }
-    Object* camera = world.findActive("MainCamera");
+    // The camera drawing the picture: the intro's own while it plays.
+    Object* camera = rig.render().mainCamera() ? &rig.render().mainCamera()->object() : nullptr;
     Object* arrow = world.findActive("GuideArrow0");
     if (camera && arrow) shot.marks.push_back(onPicture(*camera, rig.render(), arrow->position(), c.w, c.h));
     if (Object* pad = world.findActive("L27Pad0"); camera && pad && c.check == Check::Platforms)
@@ -304,10 +305,13 @@ TEST_F(Screenshot, TheCountdownReadsAtAGlanceOverTheIntro) {
         expectReadable(c, shot, shot.labels[0]); // the skip button, before any sign
     });
     // A sign's figure is big enough to fill most of its dark disc: what reads is the bright
-    // figure against the dark around it, and its size on the screen.
+    // figure against the dark around it, and its size on the screen. The guide arrow over
+    // the car shows below the sign, not hidden behind it.
     forEach(Check::Sign, [&](const Case& c, const Shot& shot) {
+        expectArrow(c, shot);
         const Rect& r = shot.labels[0];
         ASSERT_GT(r.w, 20.0f) << "never laid out";
+        EXPECT_GT(shot.marks[0].y, r.y + r.h + 24.0f) << "the arrow behind the sign";
         EXPECT_TRUE(inside(r, c));
         EXPECT_GT(r.h, float(std::min(c.w, c.h)) * 0.3f) << "a sign read at a glance is big";
         std::vector<float> lum = luminancesIn(shot.pixels, r);

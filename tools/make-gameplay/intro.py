@@ -54,8 +54,8 @@ def camera_clip(bay):
     shots = [
         (0.0, (bx + 7.0, 10.0, bz + 11.0), (bx, 0.0, bz)),
         (1.3, (8.0, 5.0, bz * 0.5), (0.0, 0.4, bz * 0.4)),
-        (SWEEP_END, (-4.3, 1.9, 5.4), (-1.3, 1.65, 0.0)),
-        (DRIVING, (-4.8, 2.0, 6.0), (-1.3, 1.65, -0.2)),
+        (SWEEP_END, (-4.3, 1.9, 5.4), (-1.3, 2.4, 0.0)),
+        (DRIVING, (-4.8, 2.0, 6.0), (-1.3, 2.4, -0.2)),
     ]
     pos = [key(t, [round(v, 3) for v in p]) for t, p, _ in shots]
     rot = [key(t, look(p, at)) for t, p, at in shots]
