@@ -58,9 +58,9 @@ void SceneView::draw() {
     if (drawnOnce_) return;
     drawnOnce_ = true;
     // The start as a player sees it, for tuning: from launch to the first picture.
-    if (const double s = secondsSinceProcessStart(); s >= 0)
-        log_.write("render: first frame drawn " + std::to_string(static_cast<int>(s * 1000.0 + 0.5)) +
-                   " ms after the program started");
+    const double s = secondsSinceImageStart();
+    log_.write("render: first frame drawn " + std::to_string(static_cast<int>(s * 1000.0 + 0.5)) +
+               " ms after the game's image started");
 }
 
 void SceneView::gather() { impl_->scene.gather(); }
