@@ -204,7 +204,7 @@ BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(carAndCones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})
-    ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 5})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(coldStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(startWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(levelMemory)->ArgNames({"level"})->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,7 +14,7 @@ namespace {
 void deleteRenderbuffer(GLuint& r) { if (r) glDeleteRenderbuffers(1, &r); r = 0; }
 } // namespace
 
-FrameTargets::FrameTargets(Log& log, bool ignoreRenderScale) : log_(log), ignoreRenderScale_(ignoreRenderScale) {
+FrameTargets::FrameTargets(Log& log) : log_(log) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint depthBits = 0, alphaBits = 0, stencilBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
@@ -27,7 +27,7 @@ FrameTargets::FrameTargets(Log& log, bool ignoreRenderScale) : log_(log), ignore
 FrameTargets::~FrameTargets() { release(); }
 
 bool FrameTargets::fit(const glm::ivec2& drawable, const QualityPreset& preset) {
-    const float scale = ignoreRenderScale_ ? 1.0f : preset.renderScale;
+    const float scale = preset.renderScale;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.x) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawable.y) * scale)));
     const bool wantDirect = windowHasDepth_ && preset.msaaSamples <= 1 && w == drawable.x && h == drawable.y;

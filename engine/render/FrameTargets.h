@@ -16,9 +16,7 @@ class Log;
 class FrameTargets {
 public:
     // Reads what the window's own framebuffer offers: its context must be current.
-    // ignoreRenderScale: a software rasteriser draws every level at full size, as stretching
-    // a smaller scene up costs it a picture lookup at every pixel, more than it saves.
-    FrameTargets(Log& log, bool ignoreRenderScale);
+    explicit FrameTargets(Log& log);
     ~FrameTargets();
     FrameTargets(const FrameTargets&) = delete;
     FrameTargets& operator=(const FrameTargets&) = delete;
@@ -53,7 +51,6 @@ private:
     void makeOwn(int w, int h, int wantedSamples);
 
     Log& log_;
-    bool ignoreRenderScale_;
     bool windowHasDepth_ = false, windowHasStencil_ = false;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool direct_ = false;

@@ -7,24 +7,57 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace np {
 namespace {
 
 constexpr float glowStrength = 1.6f;
+// Cells of the grid that carries the vignette: it changes slowly, and the corners are few.
+constexpr int gridColumns = 16, gridRows = 9;
 
-GlProgram& built(GlProgram& p, const char* label, const char* fragment) {
-    if (!p.id()) p = GlProgram(label, shaders::fullscreenVertex, fragment);
+GlProgram& built(GlProgram& p, const char* label, const char* vertex, const char* fragment) {
+    if (!p.id()) p = GlProgram(label, vertex, fragment);
     return p;
 }
 
 } // namespace
 
-GlowPass::GlowPass() { glGenVertexArrays(1, &emptyVao_); }
+GlowPass::GlowPass() {
+    glGenVertexArrays(1, &emptyVao_);
+    std::vector<glm::vec2> corners;
+    for (int r = 0; r <= gridRows; ++r)
+        for (int c = 0; c <= gridColumns; ++c)
+            corners.emplace_back(-1.0f + 2.0f * static_cast<float>(c) / gridColumns,
+                                 -1.0f + 2.0f * static_cast<float>(r) / gridRows);
+    std::vector<std::uint16_t> indices;
+    const auto at = [](int c, int r) { return static_cast<std::uint16_t>(r * (gridColumns + 1) + c); };
+    for (int r = 0; r < gridRows; ++r)
+        for (int c = 0; c < gridColumns; ++c)
+            indices.insert(indices.end(), {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)});
+    gridIndices_ = static_cast<int>(indices.size());
+    glGenVertexArrays(1, &gridVao_);
+    glGenBuffers(1, &gridVbo_);
+    glGenBuffers(1, &gridIbo_);
+    glBindVertexArray(gridVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, gridVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gridIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
 
 GlowPass::~GlowPass() {
     release();
-    glDeleteVertexArrays(1, &emptyVao_);
+    deleteFramebuffer(sceneFbo_);
+    const GLuint vaos[] = {emptyVao_, gridVao_}, buffers[] = {gridVbo_, gridIbo_};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteBuffers(2, buffers);
 }
 
 void GlowPass::release() {
@@ -32,16 +65,34 @@ void GlowPass::release() {
         deleteFramebuffer(fbo_[i]);
         deleteTexture(texture_[i]);
     }
+    deleteFramebuffer(shrinkFbo_);
+    deleteTexture(shrinkTexture_);
 }
 
-void GlowPass::fit(int sceneWidth, int sceneHeight) {
+void GlowPass::fit(int sceneWidth, int sceneHeight, int divisor) {
     release();
-    width_ = std::max(1, sceneWidth / 4);
-    height_ = std::max(1, sceneHeight / 4);
+    // The scene's targets were remade too: a new texture may reuse the old one's name.
+    deleteFramebuffer(sceneFbo_);
+    sceneFboTexture_ = 0;
+    divisor_ = std::max(1, divisor);
+    width_ = std::max(1, sceneWidth / divisor_);
+    height_ = std::max(1, sceneHeight / divisor_);
     for (int i = 0; i < 2; ++i) {
         texture_[i] = makeTargetTexture(GL_RGBA8, width_, height_);
         fbo_[i] = makeFramebuffer(texture_[i]);
     }
+    shrinkWidth_ = std::max(1, sceneWidth / 4);
+    shrinkHeight_ = std::max(1, sceneHeight / 4);
+    if (divisor_ > 4) {
+        shrinkTexture_ = makeTargetTexture(GL_RGBA8, shrinkWidth_, shrinkHeight_);
+        shrinkFbo_ = makeFramebuffer(shrinkTexture_);
+    }
+}
+
+void GlowPass::warm() {
+    built(extract_, "glow", shaders::fullscreenVertex, shaders::glowExtractFragment);
+    built(blur_, "blur", shaders::fullscreenVertex, shaders::blurFragment);
+    built(glowAdd_, "glow add", shaders::presentVertex, shaders::glowAddFragment);
 }
 
 void GlowPass::drawFullscreen() {
@@ -50,32 +101,50 @@ void GlowPass::drawFullscreen() {
     ++calls_;
 }
 
+void GlowPass::drawGrid() {
+    glBindVertexArray(gridVao_);
+    glDrawElements(GL_TRIANGLES, gridIndices_, GL_UNSIGNED_SHORT, nullptr);
+    ++calls_;
+}
+
 void GlowPass::makeGlow(const FrameTargets& targets) {
     glActiveTexture(GL_TEXTURE0);
     glm::vec2 texel(1.0f / static_cast<float>(targets.width()), 1.0f / static_cast<float>(targets.height()));
     GLuint source = targets.sceneTexture();
-    if (targets.direct()) {
-        // Shrink the window's picture (glow mask in alpha) first; the extract pass then
-        // reads a quarter of the pixels.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_[1]);
-        glBlitFramebuffer(0, 0, targets.width(), targets.height(), 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        source = texture_[1];
-        texel = glm::vec2(0.5f / static_cast<float>(width_), 0.5f / static_cast<float>(height_));
+    if (targets.direct() || divisor_ > 4) {
+        // Shrink the picture (glow mask in alpha) to a quarter first; the extract pass then
+        // reads a quarter of the pixels, or shrinks it once more.
+        GLuint from = 0;
+        if (!targets.direct()) {
+            if (sceneFboTexture_ != targets.sceneTexture()) {
+                deleteFramebuffer(sceneFbo_);
+                sceneFbo_ = makeFramebuffer(targets.sceneTexture());
+                sceneFboTexture_ = targets.sceneTexture();
+            }
+            from = sceneFbo_;
+        }
+        const GLuint to = divisor_ > 4 ? shrinkFbo_ : fbo_[1];
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, targets.width(), targets.height(), 0, 0, shrinkWidth_, shrinkHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        source = divisor_ > 4 ? shrinkTexture_ : texture_[1];
+        texel = glm::vec2(0.5f / static_cast<float>(shrinkWidth_), 0.5f / static_cast<float>(shrinkHeight_));
     }
     glViewport(0, 0, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
-    built(extract_, "glow", shaders::glowExtractFragment).use();
+    built(extract_, "glow", shaders::fullscreenVertex, shaders::glowExtractFragment).use();
     glUniform1i(extract_.uniform("uScene"), 0);
     glUniform2fv(extract_.uniform("uTexel"), 1, glm::value_ptr(texel));
     glBindTexture(GL_TEXTURE_2D, source);
     drawFullscreen();
-    built(blur_, "blur", shaders::blurFragment).use();
+    built(blur_, "blur", shaders::fullscreenVertex, shaders::blurFragment).use();
     glUniform1i(blur_.uniform("uSource"), 0);
     const GLint step = blur_.uniform("uStep");
-    // Two rounds, the second twice as wide: a tight core and a soft halo.
-    for (const float spread : {1.0f, 2.0f}) {
+    // Two rounds, the second twice as wide: a tight core and a soft halo, as far across
+    // the screen whatever the glow's size.
+    const float scale = 4.0f / static_cast<float>(divisor_);
+    for (const float spread : {1.0f * scale, 2.0f * scale}) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_[1]);
         glBindTexture(GL_TEXTURE_2D, texture_[0]);
         glUniform2f(step, spread / static_cast<float>(width_), 0.0f);
@@ -96,11 +165,11 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
             glViewport(0, 0, drawable.x, drawable.y);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
-            built(glowAdd_, "glow add", shaders::glowAddFragment).use();
+            built(glowAdd_, "glow add", shaders::presentVertex, shaders::glowAddFragment).use();
             glUniform1i(glowAdd_.uniform("uGlow"), 0);
             glUniform1f(glowAdd_.uniform("uGlowStrength"), glowStrength);
             glBindTexture(GL_TEXTURE_2D, texture_[0]);
-            drawFullscreen();
+            drawGrid();
             glDisable(GL_BLEND);
             // The glow mask must not reach the screen as window transparency.
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -115,7 +184,7 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
-    built(composite_, "composite", shaders::compositeFragment).use();
+    built(composite_, "composite", shaders::presentVertex, shaders::compositeFragment).use();
     glUniform1i(composite_.uniform("uScene"), 0);
     glUniform1i(composite_.uniform("uGlow"), 1);
     glUniform1f(composite_.uniform("uGlowStrength"), glow ? glowStrength : 0.0f);
@@ -123,7 +192,7 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
     glBindTexture(GL_TEXTURE_2D, texture_[0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets.sceneTexture());
-    drawFullscreen();
+    drawGrid();
     glBindVertexArray(0);
     return calls_;
 }

@@ -19,6 +19,19 @@ constexpr std::array<QualityPreset, 5> presets = {{
 
 } // namespace
 
+QualityPreset softwareFit(const QualityPreset& preset) {
+    QualityPreset p = preset;
+    p.renderScale = 1.0f;
+    p.msaaSamples = 0;
+    if (p.shadowMapSize > 0) {
+        p.shadowMapSize = std::min(p.shadowMapSize / 2, 1024);
+        p.mapOnGround = false;
+        p.groundShadows = true;
+    }
+    if (p.glow) p.glowDivisor = 8;
+    return p;
+}
+
 const QualityPreset& qualityPreset(int level) {
     return presets[static_cast<std::size_t>(std::clamp(level, minQuality, maxQuality) - minQuality)];
 }

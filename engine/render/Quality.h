@@ -13,8 +13,12 @@
 // shadow map costs a lookup at every pixel of the scene). Shadows that also fall on what
 // stands on the ground, detail textures (the asphalt's grain, a lookup at most pixels of
 // the screen), the passes over the whole screen (glow, vignette) and per-pixel highlights
-// wait for level 4. A software rasteriser draws every level at full scale (see
-// FrameTargets.h).
+// wait for level 4. Per-pixel lighting is for glossy surfaces only: on the flat faces of
+// the rest it comes out the same per vertex.
+//
+// A software rasteriser (the desktop's fallback, and our tests and benchmarks) pays for
+// every pixel a shader touches and every texel it reads, where a phone's GPU barely notices:
+// it draws each level as softwareFit() fits it, showing the same things more cheaply.
 
 namespace np {
 
@@ -22,7 +26,7 @@ struct QualityPreset {
     int level = 3;
     float renderScale = 1.0f;    // of the drawable size, for the 3D scene; the UI is always full size
     int msaaSamples = 0;         // 0 = none
-    bool groundShadows = false;  // casters flattened onto the ground plane (when there is no map)
+    bool groundShadows = false;  // casters flattened onto the ground plane (where no map falls)
     int shadowMapSize = 0;       // texels per side; 0 = no shadow map
     float shadowDistance = 0;    // metres from the camera that shadows cover (map or ground)
     int shadowTaps = 1;          // bilinear shadow-map compares a pixel: 1 (2x2 texels) or 4 (4x4, softer)
@@ -30,6 +34,9 @@ struct QualityPreset {
     bool detailTextures = false; // textures marked as detail are drawn
     float drawDistance = 150;    // metres: the far plane, and items beyond it are skipped
     bool glow = false;           // bloom around emissive surfaces, with a light vignette
+    bool mapOnGround = true;     // with a map: what lies on the ground reads it too (else its
+                                 // shadows are flattened casters, as without a map)
+    int glowDivisor = 4;         // the glow is blurred at this fraction of the scene's size
 };
 
 inline constexpr int minQuality = 1;
@@ -37,5 +44,12 @@ inline constexpr int maxQuality = 5;
 
 // The preset for a level; levels outside 1..5 clamp to the nearest.
 const QualityPreset& qualityPreset(int level);
+
+// The same level on a software rasteriser: at full size (stretching a smaller picture up
+// costs it a lookup at every pixel, more than the pixels saved), without multisampling (its
+// targets and copies cost more than its edges show), a shadow map of half the side (1024 at
+// most) that only what stands on the ground reads (the ground, most of the screen, takes
+// flattened shadows), and the glow blurred at an eighth of the size.
+QualityPreset softwareFit(const QualityPreset& preset);
 
 } // namespace np

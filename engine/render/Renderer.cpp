@@ -21,11 +21,14 @@
 namespace np {
 namespace {
 
-// Software rasterisers (the desktop's fallback, and our tests and benchmarks) differ from
-// phone GPUs in ways the passes follow (see FrameTargets and ScenePass).
-bool isSoftwareRasteriser() {
+std::string rendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
+    return name ? name : "";
+}
+
+// Software rasterisers (the desktop's fallback, and our tests and benchmarks) differ from
+// phone GPUs in ways the quality levels and passes follow (softwareFit, ScenePass).
+bool isSoftwareRasteriser(const std::string& renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
         if (renderer.find(software) != std::string::npos) return true;
     return false;
@@ -48,9 +51,10 @@ SkyView skyViewOf(const RenderFrame& frame, const FrameView& view) {
 struct Renderer::Impl {
     Window& window;
     Log& log;
-    const bool softwareRasteriser = isSoftwareRasteriser();
+    const std::string rendererName = np::rendererName();
+    const bool softwareRasteriser = isSoftwareRasteriser(rendererName);
     GpuAssets assets{log};
-    FrameTargets targets{log, softwareRasteriser};
+    FrameTargets targets{log};
     ShadowPass shadows{log};
     SkyPass sky;
     ScenePass scene{softwareRasteriser};
@@ -64,7 +68,12 @@ struct Renderer::Impl {
     bool checkState = false;
     std::vector<std::string> stateFaults;
 
-    Impl(Window& w, const Font& f, Log& l) : window(w), log(l), ui(f) {}
+    Impl(Window& w, const Font& f, Log& l) : window(w), log(l), ui(f) {
+        if (softwareRasteriser)
+            log.write("render: " + rendererName +
+                      " draws in software: quality levels drawn at full size, without multisampling, with "
+                      "smaller shadow maps and an eighth-size glow");
+    }
 
     // Ends a pass: while timing, waits for the rasteriser and books the time since the last;
     // while checking, notes a pass that did not leave the GL at rest.
@@ -93,7 +102,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     }
     const glm::ivec2 drawable = window.drawableSize();
     if (drawable.x <= 0 || drawable.y <= 0) return;
-    if (targets.fit(drawable, preset)) glow.fit(targets.width(), targets.height());
+    if (targets.fit(drawable, preset) || glow.divisor() != preset.glowDivisor)
+        glow.fit(targets.width(), targets.height(), preset.glowDivisor);
     shadows.fit(preset.shadowMapSize);
     const FrameView view = frameViewOf(frame, drawable, preset);
     drawn = scene.cull(frame, view, preset, assets);
@@ -119,12 +129,17 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     passDone(&PassTimes::ui, "the UI pass");
 }
 
-Renderer::Renderer(Window& window, const Font& font, Log& log)
-    : impl_(std::make_unique<Impl>(window, font, log)), preset_(&qualityPreset(3)) {}
+Renderer::Renderer(Window& window, const Font& font, Log& log) : impl_(std::make_unique<Impl>(window, font, log)) {
+    setQuality(3);
+}
 
 Renderer::~Renderer() = default;
 
-void Renderer::setQuality(int level) { preset_ = &qualityPreset(level); }
+void Renderer::setQuality(int level) {
+    preset_ = impl_->softwareRasteriser ? softwareFit(qualityPreset(level)) : qualityPreset(level);
+}
+
+bool Renderer::softwareRasteriser() const { return impl_->softwareRasteriser; }
 
 MeshId Renderer::upload(const MeshData& data) { return impl_->assets.upload(data); }
 
@@ -142,7 +157,7 @@ TextureId Renderer::loadTexture(const std::string& path) {
     return uploadTexture(image);
 }
 
-void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, *preset_, drawnItems_); }
+void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, preset_, drawnItems_); }
 
 int Renderer::drawCalls() const { return impl_->drawCalls; }
 void Renderer::setPassTiming(bool on) { impl_->timing = on; }

@@ -38,8 +38,11 @@ public:
     // A PNG or JPG from content; logs and returns an empty id when it cannot be read.
     TextureId loadTexture(const std::string& path);
 
-    void setQuality(int level);  // 1..5, clamped
-    const QualityPreset& quality() const { return *preset_; }
+    // 1..5, clamped. A software rasteriser draws the level as softwareFit() fits it.
+    void setQuality(int level);
+    const QualityPreset& quality() const { return preset_; }
+    // Whether the GL draws in software (told once in the log as the renderer starts).
+    bool softwareRasteriser() const;
 
     // Draws into the window's back buffer; the caller swaps.
     void render(const RenderFrame& frame);
@@ -66,7 +69,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    const QualityPreset* preset_;
+    QualityPreset preset_;
     int drawnItems_ = 0;
 };
 

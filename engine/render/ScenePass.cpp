@@ -18,6 +18,12 @@ float glowOf(const Material& m) {
     return std::clamp((m.emissionStrength * maxComponent(m.emission) - 0.5f) * 0.6f, 0.0f, 1.0f);
 }
 
+// Per-pixel lighting shows only in the highlights of glossy paint: flat faces without gloss
+// come out the same per vertex, at a fraction of the cost.
+bool litPerPixel(const Material& m, const QualityPreset& preset) {
+    return preset.pixelLighting && m.gloss > 0.0f && !m.unlit;
+}
+
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& viewProj) {
     std::array<glm::vec4, 6> planes;
     const glm::mat4 t = glm::transpose(viewProj);
@@ -81,12 +87,12 @@ int ScenePass::cull(const RenderFrame& frame, const FrameView& view, const Quali
         if (!inFrustum(centre, mesh->radiusIn(item.world))) continue;
         const glm::vec3 d = centre - eye;
         const Material& m = item.material;
-        const int program = (textureFor(m, preset, assets) ? 2 : 0) + (m.unlit ? 1 : 0);
+        const int program = (litPerPixel(m, preset) ? 4 : 0) + (textureFor(m, preset, assets) ? 2 : 0) + (m.unlit ? 1 : 0);
         std::vector<Visible>& list = m.blend != Blend::Opaque ? transparent_ : m.onGround ? flat_ : opaque_;
         list.push_back({i, glm::dot(d, d), centre.y, program});
     }
     // Near to far lets depth testing skip hidden pixels; standing meshes go by program
-    // first (there are a few: lit, unlit, with a picture), then by mesh, so the meshes a
+    // first (there are a few: lit, unlit, with a picture, lit per pixel), then by mesh, so the meshes a
     // scene repeats are drawn a mesh at a time, instanced. What lies on the ground paints
     // from the lowest layer up (the ground, its lines, decals on them), needing no depth.
     // Glass goes far to near to blend right.
@@ -115,14 +121,14 @@ int ScenePass::drawSolid(const RenderFrame& frame, const FrameView& view, const 
     // needs no depth at all: it goes down first, over the sky, and whatever stands on it
     // paints over it. No depth test or write at most of the pixels of the screen.
     glDepthMask(GL_FALSE);
-    int calls = drawItems(frame, flat_, false, preset, assets);
+    int calls = drawItems(frame, flat_, false, preset, assets, preset.mapOnGround);
     if (flushBetweenLayers_) glFlush();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    calls += drawItems(frame, opaque_, false, preset, assets);
+    calls += drawItems(frame, opaque_, false, preset, assets, true);
     if (flushBetweenLayers_) glFlush();
-    if (preset.groundShadows && !shadows.on()) calls += drawGroundShadows(frame, preset.shadowDistance, assets, stencil);
+    if (preset.groundShadows) calls += drawGroundShadows(frame, preset.shadowDistance, assets, stencil);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
@@ -145,7 +151,7 @@ int ScenePass::drawSeeThrough(const RenderFrame& frame, const QualityPreset& pre
     glEnable(GL_BLEND);
     // Colour blends by the material's opacity; alpha keeps the strongest glow seen.
     glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-    const int calls = drawItems(frame, transparent_, true, preset, assets);
+    const int calls = drawItems(frame, transparent_, true, preset, assets, true);
     glDisable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_CULL_FACE);
@@ -179,11 +185,10 @@ void ScenePass::useMeshProgram(MeshProgram& p, const RenderFrame& frame) {
 }
 
 int ScenePass::drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended,
-                         const QualityPreset& preset, const GpuAssets& assets) {
+                         const QualityPreset& preset, const GpuAssets& assets, bool readMap) {
     shaders::MeshVariant variant;
     variant.cutouts = blended;
-    variant.pixelLighting = preset.pixelLighting;
-    variant.shadowTaps = scene_.shadows.on() ? preset.shadowTaps : 0;
+    variant.shadowTaps = scene_.shadows.on() && readMap ? preset.shadowTaps : 0;
     variant.glow = preset.glow;
     int calls = 0;
     for (std::size_t k = 0; k < list.size();) {
@@ -193,6 +198,7 @@ int ScenePass::drawItems(const RenderFrame& frame, const std::vector<Visible>& l
         const GLuint texture = textureFor(m, preset, assets);
         variant.textured = texture != 0;
         variant.unlit = m.unlit;
+        variant.pixelLighting = litPerPixel(m, preset);
         MeshProgram& program = meshProgram(variant);
         if (&program != current_) useMeshProgram(program, frame);
         const MeshLocations& at = program.at;
@@ -206,7 +212,7 @@ int ScenePass::drawItems(const RenderFrame& frame, const std::vector<Visible>& l
             while (end < list.size() && end - k < static_cast<std::size_t>(shaders::meshInstancesPerDraw)) {
                 const DrawItem& next = frame.items[list[end].item];
                 if (next.mesh.value != item.mesh.value || next.material.unlit != m.unlit ||
-                    textureFor(next.material, preset, assets) != texture)
+                    litPerPixel(next.material, preset) || textureFor(next.material, preset, assets) != texture)
                     break;
                 ++end;
             }

@@ -36,8 +36,8 @@ public:
     // Keeps the items in view, sorted for drawing; returns how many. No GL calls.
     int cull(const RenderFrame& frame, const FrameView& view, const QualityPreset& preset, const GpuAssets& assets);
 
-    // What lies on the ground, what stands on it and, without a shadow map, the shadows it
-    // throws onto the ground (counted in the stencil when the target has one).
+    // What lies on the ground, what stands on it and, where no shadow map falls on the
+    // ground, the shadows it throws onto it (counted in the stencil when the target has one).
     // Expects: at rest, the scene's framebuffer bound and cleared. Leaves: at rest.
     int drawSolid(const RenderFrame& frame, const FrameView& view, const ShadowMap& shadows, const QualityPreset& preset,
                   const GpuAssets& assets, bool stencil);
@@ -81,8 +81,9 @@ private:
     MeshProgram& meshProgram(const shaders::MeshVariant& v);
     // Binds a mesh program and gives it the frame's shared uniforms.
     void useMeshProgram(MeshProgram& p, const RenderFrame& frame);
+    // readMap: the items read this frame's shadow map, if there is one.
     int drawItems(const RenderFrame& frame, const std::vector<Visible>& list, bool blended,
-                  const QualityPreset& preset, const GpuAssets& assets);
+                  const QualityPreset& preset, const GpuAssets& assets, bool readMap);
     // Draws list[first, end), items sharing a mesh and a picture, as one instanced draw.
     void drawInstanced(const MeshLocations& at, const RenderFrame& frame, const std::vector<Visible>& list,
                        std::size_t first, std::size_t end, const GpuMesh& mesh);

@@ -451,35 +451,47 @@ void main() {
 )";
 
 // The two passes that cover the whole screen share the vignette: a light darkening toward
-// the corners that pulls the eye to the middle of the course.
-const char* const vignettePass = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uGlow;
-uniform float uGlowStrength;
-layout(location = 0) out vec4 oColour;
-float vignette(vec2 uv) {
-    vec2 c = uv - 0.5;
-    return 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+// the corners that pulls the eye to the middle of the course. It changes slowly across the
+// screen, so it is worked out at the corners of a grid and interpolated, not per pixel.
+const char* const presentVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aCorner;  // clip space
+out vec2 vUv;
+out float vVignette;
+void main() {
+    vUv = aCorner * 0.5 + 0.5;
+    vec2 c = vUv - 0.5;
+    vVignette = 1.0 - 0.22 * smoothstep(0.25, 0.85, dot(c, c) * 2.2);
+    gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
 
-const std::string compositeText = std::string(vignettePass) + R"(
+const char* const compositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in float vVignette;
 uniform sampler2D uScene;
+uniform sampler2D uGlow;
+uniform float uGlowStrength;
+layout(location = 0) out vec4 oColour;
 void main() {
-    vec3 colour = texture(uScene, vUv).rgb * vignette(vUv);
+    vec3 colour = texture(uScene, vUv).rgb * vVignette;
     if (uGlowStrength > 0.0) colour += texture(uGlow, vUv).rgb * uGlowStrength;
     oColour = vec4(colour, 1.0);
 }
 )";
 
 // Blended as glow + picture × alpha: the vignette darkens the picture, not its glow.
-const std::string glowAddText = std::string(vignettePass) + R"(
-void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, vignette(vUv)); }
+const char* const glowAddFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in float vVignette;
+uniform sampler2D uGlow;
+uniform float uGlowStrength;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, vVignette); }
 )";
 
-const char* const compositeFragment = compositeText.c_str();
-const char* const glowAddFragment = glowAddText.c_str();
 
 const char* const uiVertex = R"(#version 300 es
 precision highp float;

@@ -54,6 +54,7 @@ extern const char* const starVertex;  // GL_POINTS
 extern const char* const starFragment;
 extern const char* const glowExtractFragment;
 extern const char* const blurFragment;
+extern const char* const presentVertex;      // a grid over the screen, with the vignette at its corners
 extern const char* const compositeFragment;  // scene texture + glow, onto the window
 extern const char* const glowAddFragment;    // glow added onto a scene drawn in the window
 extern const char* const uiVertex;

@@ -30,5 +30,28 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
     }
 }
 
+// What a level shows stays on a software rasteriser; what it costs there shrinks.
+TEST(QualityTest, SoftwareFitKeepsWhatEachLevelShows) {
+    for (int level = minQuality; level <= maxQuality; ++level) {
+        const QualityPreset& gpu = qualityPreset(level);
+        const QualityPreset soft = softwareFit(gpu);
+        EXPECT_EQ(soft.level, level);
+        EXPECT_EQ(soft.renderScale, 1.0f) << level;
+        EXPECT_EQ(soft.msaaSamples, 0) << level;
+        EXPECT_EQ(soft.shadowMapSize > 0, gpu.shadowMapSize > 0) << level;
+        EXPECT_LE(soft.shadowMapSize, 1024) << level;
+        // Where the map leaves the ground, flattened shadows fall on it.
+        EXPECT_TRUE(soft.groundShadows || soft.shadowMapSize == 0 || soft.mapOnGround) << level;
+        EXPECT_EQ(soft.groundShadows || soft.shadowMapSize > 0, gpu.groundShadows || gpu.shadowMapSize > 0) << level;
+        EXPECT_EQ(soft.shadowDistance, gpu.shadowDistance) << level;
+        EXPECT_EQ(soft.shadowTaps, gpu.shadowTaps) << level;
+        EXPECT_EQ(soft.pixelLighting, gpu.pixelLighting) << level;
+        EXPECT_EQ(soft.detailTextures, gpu.detailTextures) << level;
+        EXPECT_EQ(soft.drawDistance, gpu.drawDistance) << level;
+        EXPECT_EQ(soft.glow, gpu.glow) << level;
+        EXPECT_GE(soft.glowDivisor, gpu.glowDivisor) << level;
+    }
+}
+
 } // namespace
 } // namespace np
