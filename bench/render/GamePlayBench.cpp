@@ -200,7 +200,7 @@ void carAndCones(benchmark::State& state) {
 }
 
 BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
-    ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 5})
+    ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 4})->Args({6, 5})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(carAndCones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})

@@ -40,6 +40,9 @@ public:
 
     // 1..5, clamped. A software rasteriser draws the level as softwareFit() fits it.
     void setQuality(int level);
+    // Draws by that preset exactly as given, on any GL: how a test takes a phone's path
+    // (multisampling, a target of its own) on a software rasteriser.
+    void setPreset(const QualityPreset& preset) { preset_ = preset; }
     const QualityPreset& quality() const { return preset_; }
     // Whether the GL draws in software (told once in the log as the renderer starts).
     bool softwareRasteriser() const;

@@ -172,9 +172,16 @@ TEST_F(RendererTest, ManyBoxesOfOneMeshEachShowTheirOwnColourWhereTheyStand) {
         frame.items.push_back(box(where, {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f}));
     }
     // Level 5 draws them one at a time, and darkens the corners a little (the vignette).
-    for (const auto& [level, tolerance] : {std::pair{1, 4}, std::pair{3, 4}, std::pair{5, 10}}) {
-        SCOPED_TRACE(level);
-        renderer_->setQuality(level);
+    // Level 5 also as a phone draws it: multisampled in a target of its own, then copied out.
+    struct Case {
+        int level;
+        bool asPhone;
+        int tolerance;
+    };
+    for (const auto& [level, asPhone, tolerance] : {Case{1, false, 4}, Case{3, false, 4}, Case{5, false, 10}, Case{5, true, 10}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << (asPhone ? " as a phone draws it" : ""));
+        if (asPhone) renderer_->setPreset(qualityPreset(level));
+        else renderer_->setQuality(level);
         const PixelImage image = draw(frame);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Rgb got = pixelAt(image, frame, boxes[i].where);
@@ -316,13 +323,17 @@ TEST_F(RendererTest, EveryPassLeavesTheGlAtRestAtEveryQuality) {
     UiText label;
     label.text = "GO";
     frame.ui.push_back(label);
-    for (int level = 1; level <= 5; ++level) {
-        SCOPED_TRACE(level);
-        renderer_->setQuality(level);
-        renderer_->setStateChecks(true);
-        draw(frame);
-        EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{});
-    }
+    // Each level as this rasteriser fits it, and as a phone's GPU draws it (scaled down, or
+    // multisampled in a target of its own).
+    for (const bool asPhone : {false, true})
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(testing::Message() << "level " << level << (asPhone ? " as a phone draws it" : ""));
+            if (asPhone) renderer_->setPreset(qualityPreset(level));
+            else renderer_->setQuality(level);
+            renderer_->setStateChecks(true);
+            draw(frame);
+            EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{});
+        }
     // The check sees a pass that leaves something behind: here the caller leaves blending on,
     // which the shadow pass never touches and the sky pass, drawing with it, turns off.
     renderer_->setStateChecks(true);
