@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlTargets.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/SceneViewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,11 +94,15 @@ void FrameTargets::makeOwn(int w, int h, int wantedSamples) {
     samples_ = wantedSamples;
 }
 
-void FrameTargets::bindAndClear(const glm::vec3& colour, bool glowInAlpha) {
+void FrameTargets::bindAndClear(const glm::vec3& colour, bool glowInAlpha, float aspect, const glm::vec3& bands) {
     glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : sceneFbo_);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    glClearColor(colour.r, colour.g, colour.b, glowInAlpha ? 0.0f : 1.0f);
+    const float alpha = glowInAlpha ? 0.0f : 1.0f;
+    const ViewportRect scene = sceneViewport(width_, height_, aspect);
+    const bool whole = scene == ViewportRect{0, 0, width_, height_};
+    const glm::vec3 first = whole ? colour : bands;
+    glClearColor(first.r, first.g, first.b, alpha);
     GLbitfield clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     // Depth and stencil share their pixels: clearing one alone would have to keep the other.
     if (hasStencil()) {
@@ -106,6 +111,16 @@ void FrameTargets::bindAndClear(const glm::vec3& colour, bool glowInAlpha) {
         clear |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(clear);
+    if (!whole) {
+        // GL counts rows from the bottom.
+        const GLint y = height_ - scene.y - scene.h;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scene.x, y, scene.w, scene.h);
+        glClearColor(colour.r, colour.g, colour.b, alpha);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(scene.x, y, scene.w, scene.h);
+    }
     if (!glowInAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 

@@ -25,13 +25,16 @@ public:
     // Throws RenderError when no scene framebuffer can be made.
     bool fit(const glm::ivec2& drawable, const QualityPreset& preset);
 
-    // Binds the scene's framebuffer at its size and clears colour, depth and any stencil.
-    // The clear is the sky far below the horizon, which the sky pass leaves out. With
+    // Binds the scene's framebuffer and clears colour, depth and any stencil. The clear is
+    // the sky far below the horizon, which the sky pass leaves out. A camera aspect the
+    // target does not share gets its centred rectangle (SceneViewport.h) as the viewport
+    // and the rest cleared to `bands`; 0 takes the whole target. With
     // glowInAlpha, alpha carries the glow mask and starts at 0; without, colour writes leave
     // alpha alone from here to the present, opaque from the clear on, which saves a pass
     // over the whole window at the end.
-    // Expects: at rest. Leaves: at rest, the scene's framebuffer bound.
-    void bindAndClear(const glm::vec3& colour, bool glowInAlpha);
+    // Expects: at rest. Leaves: at rest, the scene's framebuffer bound, the viewport the
+    // camera's rectangle.
+    void bindAndClear(const glm::vec3& colour, bool glowInAlpha, float aspect, const glm::vec3& bands);
     // After the last mesh: a multisampled scene is resolved into its texture, and the GL
     // told that depth need not be kept (tiled GPUs then never write it back).
     // Expects and leaves: at rest; leaves the scene's framebuffer bound.

@@ -177,6 +177,7 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
             glClear(GL_COLOR_BUFFER_BIT);
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glViewport(0, 0, drawable.x, drawable.y);  // the scene may have had part of it
         glBindVertexArray(0);
         return calls_;
     }

@@ -11,6 +11,7 @@ std::string glStateAwayFromRest() {
     };
     for (const auto& [cap, name] : {std::pair{GL_DEPTH_TEST, "depth test on"}, std::pair{GL_CULL_FACE, "culling on"},
                                     std::pair{GL_BLEND, "blending on"}, std::pair{GL_STENCIL_TEST, "stencil test on"},
+                                    std::pair{GL_SCISSOR_TEST, "scissor test on"},
                                     std::pair{GL_POLYGON_OFFSET_FILL, "polygon offset on"}})
         note(glIsEnabled(cap) == GL_TRUE, name);
     GLboolean depthWrites = GL_FALSE;

@@ -18,7 +18,10 @@ struct Camera {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fovYDegrees = 60.0f;
-    float aspect = 0.0f;   // width / height; <= 0 uses the drawable's
+    // Width / height. <= 0 takes the drawable's shape; otherwise the picture keeps this
+    // shape, drawn into the drawable's largest centred rectangle of it (SceneViewport.h),
+    // with RenderFrame::bands beside or above and below it. The UI always has the whole drawable.
+    float aspect = 0.0f;
     float nearPlane = 0.1f;
     float farPlane = 0.0f; // <= 0 uses the quality preset's draw distance
 };
@@ -62,6 +65,8 @@ struct UiRect {
     FillMode fillMode = FillMode::None;  // Horizontal fills from the left, Vertical from the bottom,
                                          // Radial360 clockwise from twelve o'clock
     float cornerRadius = 0;        // px
+    float angle = 0;               // radians, clockwise on screen, about the pivot
+    glm::vec2 pivot{0.5f};         // the point it turns about, as a fraction of the rect
 };
 
 enum class TextAnchor : std::uint8_t { Left, Centre, Right };
@@ -84,6 +89,7 @@ struct RenderFrame {
     SkyDef sky;
     DirectionalLight light;
     Fog fog;
+    glm::vec3 bands{0.025f, 0.022f, 0.05f};  // where the camera's picture leaves the drawable bare
     std::vector<DrawItem> items;
     std::vector<UiItem> ui;  // drawn in order over the scene
 };

@@ -74,9 +74,14 @@ public:
     // Reads a sky material by name without applying it (ScreenSky uses this).
     std::optional<SkyLook> loadSky(const std::string& materialName) const;
 
-    // Width / height for the main camera; 0 (the default) follows the drawable.
+    // Width / height for the main camera; 0 (the default) follows the drawable. A shape the
+    // screen does not share is drawn undistorted, in the screen's largest centred rectangle
+    // of that shape (SceneViewport.h); the UI keeps the whole screen.
     void setMainCameraAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0.0f; }
     float mainCameraAspect() const { return aspect_; }
+    // The shape the scene is drawn at: the main camera's aspect, or 0 (the whole screen)
+    // with no main camera, where only the sky shows.
+    float drawnAspect() const { return mainCamera() ? aspect_ : 0.0f; }
 
     // The camera that draws: among live cameras marked main, the highest depth; on a tie,
     // the one that went live last. Null when there is none.

@@ -7,6 +7,7 @@
 #include "engine/render/GpuAssets.h"
 #include "engine/render/PassState.h"
 #include "engine/render/ScenePass.h"
+#include "engine/render/SceneViewport.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
 #include "engine/render/UiPass.h"
@@ -35,6 +36,7 @@ bool isSoftwareRasteriser(const std::string& renderer) {
 }
 
 SkyView skyViewOf(const RenderFrame& frame, const FrameView& view) {
+    const ViewportRect scene = sceneViewport(view.drawable.x, view.drawable.y, frame.camera.aspect);
     SkyView sky;
     sky.viewProj = view.viewProj;
     sky.rotationProj = view.proj * glm::mat4(glm::mat3(view.view));
@@ -42,7 +44,7 @@ SkyView skyViewOf(const RenderFrame& frame, const FrameView& view) {
     sky.toSun = view.toLight;
     sky.sunColour = frame.light.colour;
     sky.sunStrength = frame.sky.stars ? 0.35f : 1.0f;  // a starry sky's sun is the moon
-    sky.drawableHeight = view.drawable.y;
+    sky.drawableHeight = scene.h;
     return sky;
 }
 
@@ -111,7 +113,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     drawCalls += shadows.draw(frame, view, preset, assets);
     passDone(&PassTimes::shadows, "the shadow pass");
 
-    targets.bindAndClear(frame.sky.ground, preset.glow);
+    targets.bindAndClear(frame.sky.ground, preset.glow, frame.camera.aspect, frame.bands);
     drawCalls += sky.draw(frame.sky, skyViewOf(frame, view));
     passDone(&PassTimes::sky, "the sky pass");
 

@@ -74,7 +74,7 @@ void SceneRenderer::gather() {
         // No camera: menus over a sky.
         f.camera.position = Vec3(0, 1.6f, 0);
     }
-    f.camera.aspect = settings_.mainCameraAspect();
+    f.camera.aspect = settings_.drawnAspect();
 
     const SkyLook sky = settings_.currentSky();
     f.sky.top = sky.top;

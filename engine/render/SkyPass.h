@@ -16,7 +16,7 @@ struct SkyView {
     glm::vec3 toSun{0.0f, 1.0f, 0.0f};
     glm::vec3 sunColour{1.0f};
     float sunStrength = 1.0f;
-    int drawableHeight = 720;
+    int drawableHeight = 720;  // px, of the camera's picture: stars keep their size on any screen
 };
 
 class SkyPass {

@@ -11,6 +11,16 @@ void UiBatch::addQuad(float x0, float y0, float x1, float y1, float u0, float v0
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
+void UiBatch::turn(std::size_t first, const UiRect& rect) {
+    if (rect.angle == 0) return;
+    const glm::vec2 pivot(rect.x + rect.w * rect.pivot.x, rect.y + rect.h * rect.pivot.y);
+    const float c = std::cos(rect.angle), s = std::sin(rect.angle);
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        const glm::vec2 d = vertices_[i].position - pivot;
+        vertices_[i].position = pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
+}
+
 void UiBatch::addRect(const UiRect& rect, GLuint texture) {
     if (rect.w <= 0 || rect.h <= 0) return;
     UiDraw draw;
@@ -26,13 +36,16 @@ void UiBatch::addRect(const UiRect& rect, GLuint texture) {
     // A plain panel or button tests only the pixels its corners pass through; pictures and
     // fills, whose shape follows what they show, test all of theirs.
     if (draw.radius > 0 && !texture && draw.fillMode == FillMode::None) {
+        const std::size_t first = vertices_.size();
         splitRoundedRect(rect.x, rect.y, rect.w, rect.h, draw.radius, pieces_);
         addPieces(pieces_.corners, rect, draw);
         draw.radius = 0;
         addPieces(pieces_.inside, rect, draw);
+        turn(first, rect);
         return;
     }
     addQuad(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 0, 0, 1, 1);
+    turn(vertices_.size() - 6, rect);
     draws_.push_back(draw);
 }
 

@@ -48,6 +48,8 @@ private:
     void addText(const UiText& text, const Font& font, TextAtlas& atlas);
     void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
     void addPieces(const std::vector<PieceRect>& pieces, const UiRect& rect, UiDraw draw);
+    // Turns the vertices from `first` on about the rect's pivot by its angle.
+    void turn(std::size_t first, const UiRect& rect);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiDraw> draws_;

@@ -34,8 +34,18 @@ UiAlign alignOf(TextAlign a) {
 
 } // namespace
 
+namespace {
+
+const LitLook* litLookOf(const Object& o) {
+    const LitLook* look = o.get<LitLook>();
+    return look && look->isActiveAndEnabled() && look->lit ? look : nullptr;
+}
+
+} // namespace
+
 Color drawnColour(const Image& img, const Button* b) {
-    const Color c = img.color;
+    const LitLook* lit = litLookOf(img.object());
+    const Color c = lit ? lit->color : img.color;
     if (!b || !b->isActiveAndEnabled()) return c;
     if (!b->interactable && b->greyWhenDisabled) {
         const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -58,8 +68,23 @@ float drawnFontSize(const TextLabel& t, const UiElement& e, const Font& font) {
 
 namespace {
 
-// A picture of pw × ph texels placed in the area (x, y, w, h).
-void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const Color& colour, UiListBuilder& out) {
+// Where an element's rectangle shows: moved to where its parents' turns and its own take
+// its pivot, to be drawn turned by screenAngle() about that point.
+Rect shownRect(const UiElement& e) {
+    const Rect& r = e.screenRect();
+    const Vec2 at = e.toScreen({r.x + r.w * e.pivot.x, r.y + r.h * e.pivot.y});
+    return {at.x - r.w * e.pivot.x, at.y - r.h * e.pivot.y, r.w, r.h};
+}
+
+// The fractions of r that mark the screen point p.
+Vec2 fractionOf(const Rect& r, Vec2 p) {
+    return {r.w > 0 ? (p.x - r.x) / r.w : 0.5f, r.h > 0 ? (p.y - r.y) / r.h : 0.5f};
+}
+
+// A picture of pw × ph texels placed in the area (x, y, w, h), turned by `angle` about the
+// screen point `turnAt`.
+void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const Color& colour, UiListBuilder& out,
+                  float angle = 0, Vec2 turnAt = Vec2(0.0f)) {
     Rect r = area;
     if (fit != SpriteFit::Stretch && pic.width > 0 && pic.height > 0 && area.w > 0 && area.h > 0) {
         const float sx = area.w / float(pic.width), sy = area.h / float(pic.height);
@@ -69,7 +94,17 @@ void placePicture(const UiPicture& pic, SpriteFit fit, const Rect& area, const C
         r.x = area.x + (area.w - r.w) * 0.5f;
         r.y = area.y + (area.h - r.h) * 0.5f;
     }
-    out.rect(r.x, r.y, r.w, r.h, colour, pic.texture);
+    out.rect(r.x, r.y, r.w, r.h, colour, pic.texture, 1, UiFill::None, 0, angle, fractionOf(r, turnAt));
+}
+
+// A lit control's halo: its shape grown by the look's halo, in the look's colour, faint.
+void addHalo(const LitLook& look, const Rect& shown, float radius, float scale, const UiElement& e, UiListBuilder& out) {
+    const float h = look.halo * scale;
+    if (h <= 0) return;
+    const Rect g{shown.x - h, shown.y - h, shown.w + 2 * h, shown.h + 2 * h};
+    const Vec2 pivot{shown.x + shown.w * e.pivot.x, shown.y + shown.h * e.pivot.y};
+    const Color c{look.color.r, look.color.g, look.color.b, look.color.a * 0.35f};
+    out.rect(g.x, g.y, g.w, g.h, c, {}, 1, UiFill::None, radius + h, e.screenAngle(), fractionOf(g, pivot));
 }
 
 // The notice: light text on a dark pill over everything, centred low on the screen where a
@@ -118,17 +153,19 @@ void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList
     for (Object* o : ui.drawOrder()) {
         const UiElement* e = o->get<UiElement>();
         if (!e || !e->isActiveAndEnabled()) continue;
-        const Rect& r = e->screenRect();
+        const Rect r = shownRect(*e);
+        const float angle = e->screenAngle();
         if (const Image* img = o->get<Image>(); img && img->isActiveAndEnabled()) {
             const Color c = drawnColour(*img, o->get<Button>());
             TextureId tex;
             if (!img->picture.empty()) tex = pictures.picture(img->picture.name).texture;
-            out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod),
-                     img->cornerRadius * e->screenScale());
+            const float radius = img->cornerRadius * e->screenScale();
+            if (const LitLook* lit = litLookOf(*o)) addHalo(*lit, r, radius, e->screenScale(), *e, out);
+            out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod), radius, angle, e->pivot);
         }
         if (const SpriteRenderer* s = o->get<SpriteRenderer>(); s && s->isActiveAndEnabled() && !s->picture.empty())
             placePicture(pictures.picture(s->picture.name), s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r,
-                         s->color, out);
+                         s->color, out, angle, {r.x + r.w * e->pivot.x, r.y + r.h * e->pivot.y});
         if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->shownText().empty()) {
             const float size = drawnFontSize(*t, *e, font);
             if (size <= 0) continue;

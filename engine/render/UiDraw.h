@@ -3,7 +3,9 @@
 // pictures (SpriteRenderer without a UiElement) by their sort order, then every canvas in
 // the UI's draw order: images (colour, picture, fill, corners; a button's image darkens
 // while pressed and greys out while it cannot be pressed), text labels (sized by the
-// scale they were laid out at, centred vertically in their rectangle) and pictures in UI rectangles;
+// scale they were laid out at, centred vertically in their rectangle) and pictures in UI
+// rectangles, each turned as its element is (text moves with it, upright); a lit control
+// (LitLook) gets its halo under its image;
 // last, over everything, the UI's notice. Lays the UI out first.
 #include "engine/core/Math.h"
 
@@ -19,8 +21,9 @@ class UiListBuilder;
 class UiPictures;
 struct SceneList;
 
-// The colour an image is drawn in: its own, darkened while its button is held, greyed and
-// faded while the button cannot be pressed (unless the button keeps its own look).
+// The colour an image is drawn in: its own (its LitLook's while lit), darkened while its
+// button is held, greyed and faded while the button cannot be pressed (unless the button
+// keeps its own look).
 Color drawnColour(const Image& image, const Button* button);
 // The pixel size a label's text is drawn at as laid out; 0 when a label that fits its box
 // would have to go below its smallest size.

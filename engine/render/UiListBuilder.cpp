@@ -13,7 +13,7 @@ static_assert(static_cast<int>(TextAnchor::Centre) == static_cast<int>(UiAlign::
 UiListBuilder::UiListBuilder(RenderFrame& frame) : frame_(frame) {}
 
 void UiListBuilder::rect(float x, float y, float w, float h, const Vec4& colour, TextureId texture, float fill,
-                         UiFill mode, float cornerRadius) {
+                         UiFill mode, float cornerRadius, float angle, Vec2 pivot) {
     UiRect r;
     r.x = x, r.y = y, r.w = w, r.h = h;
     r.colour = colour;
@@ -21,6 +21,8 @@ void UiListBuilder::rect(float x, float y, float w, float h, const Vec4& colour,
     r.fill = fill;
     r.fillMode = static_cast<FillMode>(mode);
     r.cornerRadius = cornerRadius;
+    r.angle = angle;
+    r.pivot = pivot;
     if (used_ < frame_.ui.size()) frame_.ui[used_] = r;
     else frame_.ui.emplace_back(r);
     ++used_;

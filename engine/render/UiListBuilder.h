@@ -34,8 +34,9 @@ class UiListBuilder {
 public:
     // Starts the frame's UI list afresh; finish() drops slots left over from longer frames.
     explicit UiListBuilder(RenderFrame& frame);
+    // angle: radians, clockwise, about the point `pivot` marks (fractions of the rect).
     void rect(float x, float y, float w, float h, const Vec4& colour, TextureId texture = {}, float fill = 1,
-              UiFill mode = UiFill::None, float cornerRadius = 0);
+              UiFill mode = UiFill::None, float cornerRadius = 0, float angle = 0, Vec2 pivot = Vec2(0.5f));
     // (x, y): the top-left of the text's box; the text aligns within boxWidth.
     void text(float x, float y, float boxWidth, std::string_view text, float size, const Vec4& colour, UiAlign align,
               bool bold);

@@ -11,6 +11,7 @@
 #include "engine/push/StandInPush.h"
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneViewport.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerFeed.h"
 #include "engine/vehicle/VehicleService.h"
@@ -121,6 +122,12 @@ void Engine::setScreenSize(int width, int height) {
     host_->setOrientation(height > width ? Orientation::Portrait : Orientation::LandscapeLeft);
     ui_.setScreenSize(width, height);
     if (turned && width > 0 && height > 0) render_->setMainCameraAspect(float(width) / float(height));
+    placeScene();
+}
+
+void Engine::placeScene() {
+    const ViewportRect v = sceneViewport(ui_.width(), ui_.height(), render_->drawnAspect());
+    ui_.setSceneRect({float(v.x), float(v.y), float(v.w), float(v.h)});
 }
 
 void Engine::setView(std::unique_ptr<FrameSystem> view) {
@@ -132,6 +139,7 @@ void Engine::setView(std::unique_ptr<FrameSystem> view) {
 void Engine::frame(float dt) {
     clock_.advance(dt);
     ui_.notice().advance(dt);
+    placeScene();
     for (auto* s : systems_) s->beginFrame();
     // What the SDKs' threads handed over lands here, before any component runs this frame.
     ads_->advance(clock_.now());
@@ -157,6 +165,7 @@ void Engine::frame(float dt) {
 
     world_.flushDestroyed();
     screens_.applyPending();
+    placeScene();  // a new screen's camera, or an aspect set this frame, for the view
     for (auto* s : systems_) s->endFrame();
 }
 

@@ -132,6 +132,9 @@ public:
     void shutdown();
 
 private:
+    // Tells the UI where the main camera's picture goes (its SceneArea elements follow it).
+    void placeScene();
+
     // Members are made in this order and go in the reverse one; each comment says who
     // must outlive whom.
     Log& log_;

@@ -38,7 +38,24 @@ Rect Ui::safeRect() const {
     return {left, top, w - left - right, h - top - bottom};
 }
 
+Rect Ui::sceneRect() const {
+    if (scene_.w <= 0 || scene_.h <= 0) return {0, 0, float(width_), float(height_)};
+    return scene_;
+}
+
 namespace {
+
+// Clockwise on screen (y points down) for a positive turn about the object's Z.
+float turnOf(const Object& o) {
+    const Vec3 x = o.localRotation() * Vec3(1, 0, 0);
+    return x.x == 1.0f ? 0.0f : std::atan2(x.y, x.x);
+}
+
+const UiElement* elementAbove(const Object& o) {
+    for (const Object* p = o.parent(); p; p = p->parent())
+        if (const UiElement* e = p->get<UiElement>()) return e;
+    return nullptr;
+}
 
 Rect anchored(const UiElement& e, Vec2 size, const Rect& parent, float scale) {
     const float ax0 = parent.x + parent.w * e.anchorMin.x, ay0 = parent.y + parent.h * e.anchorMin.y;
@@ -68,6 +85,7 @@ void Ui::layoutTree(Object& o, Rect parent, float scale) {
     const UiElement* e = o.get<UiElement>();
     if (!e) return place(o, parent, scale);
     if (o.get<SafeArea>()) parent = intersect(parent, safeRect());
+    if (o.get<SceneArea>()) parent = intersect(parent, sceneRect());
     // A stack that fits its content is as large as that along each axis its anchors do
     // not stretch.
     Vec2 size = e->size;
@@ -99,7 +117,7 @@ void Ui::place(Object& o, Rect r, float scale) {
     const StackLayout* stack = live<StackLayout>(o);
     const GridLayout* grid = stack ? nullptr : live<GridLayout>(o);
     if (!stack && !grid) {
-        if (e) e->rect_ = r, e->scale_ = scale;
+        if (e) e->rect_ = r, e->scale_ = scale, turn(o, *e);
         order_.push_back(&o);
         for (Object* child : o.children()) layoutTree(*child, r, scale);
         return;
@@ -122,7 +140,7 @@ void Ui::place(Object& o, Rect r, float scale) {
         r = closed;
     }
     const float childScale = scale * a.shrink;
-    if (e) e->rect_ = r, e->scale_ = scale;
+    if (e) e->rect_ = r, e->scale_ = scale, turn(o, *e);
     order_.push_back(&o);
     std::size_t i = 0;
     for (Object* child : o.children()) {
@@ -132,10 +150,26 @@ void Ui::place(Object& o, Rect r, float scale) {
     --depth_;
 }
 
+void Ui::turn(const Object& o, UiElement& e) {
+    // The element's parent is laid out before it, so its turn is known.
+    const UiElement* up = elementAbove(o);
+    e.angle_ = up ? up->angle_ : 0.0f;
+    e.shift_ = up ? up->shift_ : Vec2(0.0f);
+    const float own = turnOf(o);
+    if (own == 0.0f) return;
+    // About the pivot's point P: q shows at R(up) * (P + R(own) * (q - P)) + shift(up).
+    const Rect& r = e.rect_;
+    const Vec2 pivot{r.x + r.w * e.pivot.x, r.y + r.h * e.pivot.y};
+    const float c = std::cos(own), s = std::sin(own);
+    const Vec2 stay = pivot - Vec2(c * pivot.x - s * pivot.y, s * pivot.x + c * pivot.y);
+    e.shift_ = (up ? up->toScreen(stay) : stay);
+    e.angle_ += own;
+}
+
 namespace {
 bool blocks(const Object& o, Vec2 p) {
     const UiElement* e = o.get<UiElement>();
-    if (!e || !e->isActiveAndEnabled() || !e->screenRect().contains(p)) return false;
+    if (!e || !e->isActiveAndEnabled() || !e->showsAt(p)) return false;
     if (const Image* img = o.get<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget) return true;
     const PointerTarget* t = o.get<PointerTarget>();
     return t && t->isActiveAndEnabled();

@@ -45,6 +45,10 @@ public:
     const SafeInsets& safeInsets() const { return insets_; }
     // The screen less its insets, in pixels.
     Rect safeRect() const;
+    // The part of the screen the main camera's picture covers, for elements with a
+    // SceneArea: kept up to date by whoever draws the scene. Empty: the whole screen.
+    void setSceneRect(Rect r) { scene_ = r; }
+    Rect sceneRect() const;
 
     // Lays out every active canvas. Cheap enough to call per hit test.
     void layout();
@@ -94,10 +98,13 @@ private:
     Vec2 askedSize(const Object& o) const;
     bool arranged(const Object& child) const;
     bool beganBeforeTheScreen(const PressStart& start);
+    // Where a laid-out element shows: its parents' turn and its own about its pivot.
+    static void turn(const Object& o, UiElement& e);
 
     World& world_;
     int width_ = 1280, height_ = 720;
     SafeInsets insets_;
+    Rect scene_;
     // Scratch for the containers being laid out, reused frame to frame: each container takes
     // the end of the list while it places its children, nested ones after it.
     std::vector<Vec2> sizes_;

@@ -1,9 +1,24 @@
 #include "engine/ui/UiElements.h"
 
+#include <cmath>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiLayouts.h"
 
 namespace np {
+
+namespace {
+Vec2 turned(Vec2 p, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+} // namespace
+
+Vec2 UiElement::toScreen(Vec2 laidOut) const { return angle_ == 0 ? laidOut + shift_ : turned(laidOut, angle_) + shift_; }
+
+Vec2 UiElement::fromScreen(Vec2 screen) const {
+    return angle_ == 0 ? screen - shift_ : turned(screen - shift_, -angle_);
+}
 
 void Button::onPointerUp(int, Vec2, bool inside) {
     pressed_ = false;
@@ -27,6 +42,7 @@ void registerUiTypes(TypeRegistry& types) {
         .field("size", &UiElement::size)
         .field("ignoreLayout", &UiElement::ignoreLayout);
     types.add<SafeArea>("SafeArea");
+    types.add<SceneArea>("SceneArea");
     types.add<Image>("Image")
         .field("color", &Image::color)
         .field("picture", &Image::picture)
@@ -46,6 +62,10 @@ void registerUiTypes(TypeRegistry& types) {
         .field("interactable", &Button::interactable)
         .field("greyWhenDisabled", &Button::greyWhenDisabled)
         .field("onClick", &Button::onClick);
+    types.add<LitLook>("LitLook")
+        .field("color", &LitLook::color)
+        .field("halo", &LitLook::halo)
+        .field("lit", &LitLook::lit);
     types.add<ShownWith>("ShownWith")
         .field("shown", &ShownWith::shown)
         .field("follows", &ShownWith::follows)

@@ -31,6 +31,10 @@ public:
     int32_t sortOrder = 0; // higher draws on top
 };
 
+// An element turns about its pivot by its object's local rotation about Z (the axis out of
+// the screen), clockwise on screen for a positive angle, and carries its children with it:
+// they lay out in its unturned rectangle and turn with it. Images are drawn turned and hit
+// tests follow the turn; text moves with its element but stays upright.
 class UiElement : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -42,17 +46,34 @@ public:
     // a badge in a corner), over the container's rectangle.
     bool ignoreLayout = false;
 
-    // The last laid-out rectangle in screen pixels.
+    // The last laid-out rectangle in screen pixels, before any turn of it or its parents.
     const Rect& screenRect() const { return rect_; }
     // Screen pixels per reference pixel as laid out: the canvas scale, times the shrink of
     // any container that had to make its children smaller to fit. Text and corners follow it.
     float screenScale() const { return scale_; }
 
+    // How far the element shows turned on screen, its parents' turns included: radians,
+    // clockwise. 0 for an element that nothing turns.
+    float screenAngle() const { return angle_; }
+    // A point of the laid-out rectangle where it shows on screen, and back.
+    Vec2 toScreen(Vec2 laidOut) const;
+    Vec2 fromScreen(Vec2 screen) const;
+    // Whether the screen point lies on the element as it shows, turned.
+    bool showsAt(Vec2 screen) const { return rect_.contains(fromScreen(screen)); }
+
 private:
     friend class Ui;
     Rect rect_;
     float scale_ = 1;
+    // Laid-out points show at R(angle_) * p + shift_.
+    float angle_ = 0;
+    Vec2 shift_{0, 0};
 };
+
+// Keeps an element within the part of the screen that the main camera's picture covers (the
+// whole screen unless the picture keeps a shape of its own, see Ui::setSceneRect), within
+// its parent: a hint laid over the scene rather than over the bands beside it.
+class SceneArea : public Component {};
 
 // The phone's safe area: an element with one lays out against the part of the screen that
 // no notch, rounded corner or system bar covers (Ui::setSafeInsets), within its parent.
@@ -147,6 +168,17 @@ private:
     bool pressed_ = false;
 };
 
+// How a control shows that it is on: a pedal held down, the chosen one of a set of options.
+// While lit, its image is drawn in `color` (its own colour otherwise) with a halo of that
+// colour `halo` reference pixels wide around it. Whatever knows the control's state sets
+// `lit`.
+class LitLook : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    float halo = 8;
+    bool lit = false;
+};
+
 // Keeps one object shown exactly while another is (or, inverted, while it is not): a badge
 // that goes with a button, a label that gives way to it. Applied in the UI pass, after the
 // frame's handlers have run.
@@ -159,8 +191,8 @@ public:
 };
 
 class TypeRegistry;
-// Registers UiCanvas, UiElement, SafeArea, Image, TextLabel, Button, ShownWith, StackLayout
-// and GridLayout for screen files.
+// Registers UiCanvas, UiElement, SafeArea, SceneArea, Image, TextLabel, Button, LitLook,
+// ShownWith, StackLayout and GridLayout for screen files.
 void registerUiTypes(TypeRegistry& types);
 
 } // namespace np

@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
+#include "engine/render/SceneViewport.h"
 #include "engine/vehicle/VehicleDef.h"
 #include "tests/app/ScreenTour.h"
 
@@ -60,8 +61,10 @@ TEST(LevelGrid, ThirtyButtonsFitEveryShape) {
 }
 
 // Where the main camera shows the car's body on a screen of w x h pixels drawn at `aspect`,
-// as the renderer projects it (a camera looks along its object's forward).
+// as the renderer projects it (a camera looks along its object's forward) into the part of
+// the screen it gives a picture of that shape.
 Rect carOnScreen(test::GameRig& rig, const Object& car, int w, int h, float aspect) {
+    const ViewportRect picture = sceneViewport(w, h, aspect);
     const SceneCamera& cam = *rig.render().mainCamera();
     const Object& eye = cam.object();
     const Mat4 pose = glm::translate(Mat4(1.0f), eye.position()) *
@@ -72,7 +75,8 @@ Rect carOnScreen(test::GameRig& rig, const Object& car, int w, int h, float aspe
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? 2 * half.y : 0.0f, corner & 4 ? half.z : -half.z};
         const Vec4 clip = viewProj * Vec4(car.position() + car.rotation() * local, 1.0f);
-        const float sx = (clip.x / clip.w * 0.5f + 0.5f) * float(w), sy = (0.5f - clip.y / clip.w * 0.5f) * float(h);
+        const float sx = float(picture.x) + (clip.x / clip.w * 0.5f + 0.5f) * float(picture.w);
+        const float sy = float(picture.y) + (0.5f - clip.y / clip.w * 0.5f) * float(picture.h);
         x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
     }
     return {x0, y0, x1 - x0, y1 - y0};
@@ -81,7 +85,8 @@ Rect carOnScreen(test::GameRig& rig, const Object& car, int w, int h, float aspe
 bool overlaps(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 // PARK! shows where the right thumb already is, just above the pedals, and never over the
-// car that has just stopped in the bay, drawn at the camera's aspect or at the screen's own.
+// car that has just stopped in the bay, drawn at the camera's aspect (between bands) or, after
+// the phone turned, at the screen's own.
 TEST(ParkButton, SitsAboveThePedalsAndNeverOverTheParkedCar) {
     for (const int level : {0, 7, 14, 19})
         for (const test::TourShape& shape : test::kTourShapes) {

@@ -74,6 +74,7 @@ struct Shot {
     std::vector<Vec2> marks;    // world points of interest, as they fall on the picture
     Rect notice;                // the save notice, when one was shown
     std::vector<Rect> controls; // every button, pedal and wheel, with the notice
+    Rect scene;                 // where the camera's picture is, between bands
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
@@ -83,20 +84,21 @@ Rect laidOut(World& world, const std::string& name) {
     return o && o->get<UiElement>() ? o->get<UiElement>()->screenRect() : Rect{};
 }
 
-// Where the world point p falls on a w × h picture drawn by the live main camera `camera`.
-Vec2 onPicture(const Object& camera, RenderSettings& render, Vec3 p, int w, int h) {
-    const float aspect = render.mainCameraAspect() > 0 ? render.mainCameraAspect() : float(w) / float(h);
-    const glm::mat4 proj = glm::perspective(glm::radians(camera.get<SceneCamera>()->fov), aspect, 0.2f, 150.0f);
+// Where the world point p falls in `scene`, the part of the screen the live main camera
+// `camera` draws.
+Vec2 onPicture(const Object& camera, Vec3 p, const Rect& scene) {
+    const glm::mat4 proj = glm::perspective(glm::radians(camera.get<SceneCamera>()->fov), scene.w / scene.h, 0.2f, 150.0f);
     // The object looks along its +Z, a GL view along its -Z: turned half round about Y.
     const Quat look = camera.rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
     const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(look));
     const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
-    return {(c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h)};
+    return {scene.x + (c.x / c.w * 0.5f + 0.5f) * scene.w, scene.y + (0.5f - c.y / c.w * 0.5f) * scene.h};
 }
 
 // The labels and points a case's check looks at, as the screen has them laid out.
 void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
     World& world = rig.world();
+    shot.scene = rig.engine().ui().sceneRect();
     switch (c.check) {
     case Check::Hud:
     case Check::Notice:
@@ -125,9 +127,9 @@ void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
     // The camera drawing the picture: the intro's own while it plays.
     Object* camera = rig.render().mainCamera() ? &rig.render().mainCamera()->object() : nullptr;
     Object* arrow = world.findActive("GuideArrow0");
-    if (camera && arrow) shot.marks.push_back(onPicture(*camera, rig.render(), arrow->position(), c.w, c.h));
+    if (camera && arrow) shot.marks.push_back(onPicture(*camera, arrow->position(), shot.scene));
     if (Object* pad = world.findActive("L27Pad0"); camera && pad && c.check == Check::Platforms)
-        shot.marks.push_back(onPicture(*camera, rig.render(), pad->position(), c.w, c.h));
+        shot.marks.push_back(onPicture(*camera, pad->position(), shot.scene));
 }
 
 // A fresh install on the case's screen and level, drawn once at the case's moment (for the
@@ -221,13 +223,16 @@ int amberAround(const Snapshot& s, Vec2 at, int radius) {
     return n;
 }
 
-// Mean brightness of the top eighth of the picture, where the sky shows above the course.
-double skyBrightness(const Snapshot& s) {
+// Mean brightness of the top eighth of the camera's picture, where the sky shows above the
+// course.
+double skyBrightness(const Shot& shot) {
+    const Snapshot& s = shot.pixels;
+    const Rect& r = shot.scene;
     double sum = 0;
-    const int rows = s.height / 8;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < s.width; ++x) sum += luminance(s.at(x, y));
-    return sum / (double(rows) * s.width);
+    const int rows = int(r.h) / 8, x0 = int(r.x), y0 = int(r.y);
+    for (int y = y0; y < y0 + rows; ++y)
+        for (int x = x0; x < x0 + int(r.w); ++x) sum += luminance(s.at(x, y));
+    return sum / (double(rows) * r.w);
 }
 
 bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
@@ -360,8 +365,8 @@ TEST_F(Screenshot, TheSaveNoticeIsReadableAndHidesNoLabelOrControl) {
 }
 
 TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {
-    EXPECT_LT(skyBrightness(shots()[1].pixels), skyBrightness(shots()[0].pixels) * 0.8);
-    EXPECT_LT(skyBrightness(shots()[3].pixels), skyBrightness(shots()[2].pixels) * 0.8);
+    EXPECT_LT(skyBrightness(shots()[1]), skyBrightness(shots()[0]) * 0.8);
+    EXPECT_LT(skyBrightness(shots()[3]), skyBrightness(shots()[2]) * 0.8);
 }
 
 // A visit drawn at that shape and written as <name>-<shape>.png for a person to look at,

@@ -192,7 +192,11 @@ TEST_F(RendererTest, ManyBoxesOfOneMeshEachShowTheirOwnColourWhereTheyStand) {
     }
 }
 
-TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
+// A camera whose shape the drawable does not share keeps its picture undistorted, in the
+// largest centred rectangle of its shape, with the bands beside or above and below it in
+// the frame's band colour: on the 16:10 drawable, a square camera gets the middle 100 x 100
+// and a 4:1 one a 160 x 40 strip; at every quality level, drawn direct or through targets.
+TEST_F(RendererTest, ACameraOfAnotherShapeIsDrawnUndistortedBetweenBands) {
     auto extent = [](const PixelImage& image) {
         int minX = width, maxX = -1, minY = height, maxY = -1;
         for (int y = 0; y < height; ++y)
@@ -203,14 +207,38 @@ TEST_F(RendererTest, SetAspectKeepsASquareBoxSquare) {
                 }
         return glm::vec2(maxX - minX + 1, maxY - minY + 1);
     };
-    RenderFrame frame = emptyFrame();
-    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
-    frame.camera.aspect = static_cast<float>(width) / height;
-    const glm::vec2 right = extent(draw(frame));
-    EXPECT_NEAR(right.x / right.y, 1.0f, 0.08f);
-    frame.camera.aspect = 1.0f;  // wrong for a 16:10 drawable: the box stretches
-    const glm::vec2 stretched = extent(draw(frame));
-    EXPECT_NEAR(stretched.x / stretched.y, 1.6f, 0.12f);
+    const auto isBand = [](const Rgb& c) { return c.r < 20 && c.g < 20 && c.b < 25; };
+    const auto isSky = [](const Rgb& c) { return c.r < 20 && c.g < 20 && c.b > 120; };
+    struct Case {
+        float aspect;
+        int x0, y0, x1, y1;  // the picture's pixels, the rest is bands
+    } cases[] = {{float(width) / height, 0, 0, width, height}, {1.0f, 30, 0, 130, height}, {4.0f, 0, 30, width, 70}};
+    for (const int quality : {1, 3, 5})
+        for (const Case& c : cases) {
+            SCOPED_TRACE("quality " + std::to_string(quality) + ", aspect " + std::to_string(c.aspect));
+            renderer_->setQuality(quality);
+            RenderFrame frame = emptyFrame();
+            frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+            frame.camera.aspect = c.aspect;
+            UiRect corner;  // the UI has the whole window, bands and all
+            corner.w = corner.h = 6;
+            frame.ui.push_back(corner);
+            const PixelImage image = draw(frame);
+            EXPECT_GT(at(image, 2, 2).luminance(), 240);
+            const glm::vec2 size = extent(image);
+            EXPECT_NEAR(size.x / size.y, 1.0f, 0.08f);
+            // Just inside the picture's edges the sky shows; just outside them, the bands.
+            const int midX = (c.x0 + c.x1) / 2, midY = (c.y0 + c.y1) / 2;
+            for (const auto& [x, y] : {std::pair{c.x0 + 2, midY}, std::pair{c.x1 - 3, midY}, std::pair{midX, c.y0 + 2},
+                                       std::pair{midX, c.y1 - 3}})
+                EXPECT_TRUE(isSky(at(image, x, y))) << x << ", " << y;
+            for (const auto& [x, y] : {std::pair{c.x0 - 2, midY}, std::pair{c.x1 + 1, midY}, std::pair{midX, c.y0 - 2},
+                                       std::pair{midX, c.y1 + 1}}) {
+                if (x >= 0 && y >= 0 && x < width && y < height) {
+                    EXPECT_TRUE(isBand(at(image, x, y))) << x << ", " << y;
+                }
+            }
+        }
 }
 
 // Looking straight down on a grey ground; the sun slants in from -X, so shadows fall
@@ -324,16 +352,19 @@ TEST_F(RendererTest, EveryPassLeavesTheGlAtRestAtEveryQuality) {
     label.text = "GO";
     frame.ui.push_back(label);
     // Each level as this rasteriser fits it, and as a phone's GPU draws it (scaled down, or
-    // multisampled in a target of its own).
+    // multisampled in a target of its own), over the whole window and between bands.
     for (const bool asPhone : {false, true})
-        for (int level = 1; level <= 5; ++level) {
-            SCOPED_TRACE(testing::Message() << "level " << level << (asPhone ? " as a phone draws it" : ""));
-            if (asPhone) renderer_->setPreset(qualityPreset(level));
-            else renderer_->setQuality(level);
-            renderer_->setStateChecks(true);
-            draw(frame);
-            EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{});
-        }
+        for (int level = 1; level <= 5; ++level)
+            for (const float aspect : {0.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << (asPhone ? " as a phone draws it" : "")
+                                                << ", aspect " << aspect);
+                if (asPhone) renderer_->setPreset(qualityPreset(level));
+                else renderer_->setQuality(level);
+                renderer_->setStateChecks(true);
+                frame.camera.aspect = aspect;
+                draw(frame);
+                EXPECT_EQ(renderer_->stateFaults(), std::vector<std::string>{});
+            }
     // The check sees a pass that leaves something behind: here the caller leaves blending on,
     // which the shadow pass never touches and the sky pass, drawing with it, turns off.
     renderer_->setStateChecks(true);

@@ -187,6 +187,42 @@ TEST_F(SceneTest, ButtonLooksPressedAndUnavailable) {
     EXPECT_LT(pressed.r, go.r - 30) << "a pressed button darkens";
 }
 
+// A bar across the middle of the screen, turned a quarter clockwise by its object, with a
+// mark at its right end that turns with it: the bar stands upright and the mark hangs below
+// the middle.
+TEST_F(SceneTest, ATurnedImageIsDrawnTurnedAboutItsPivotWithItsChildren) {
+    start(screenWith(R"({"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [64, 48]}], "children": [
+      {"name": "Bar", "rotation": [0, 0, 90], "components": [
+        {"type": "UiElement", "size": [40, 6]}, {"type": "Image", "color": [1, 0, 0, 1]}], "children": [
+        {"name": "Mark", "components": [
+          {"type": "UiElement", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "size": [6, 6]},
+          {"type": "Image", "color": [0, 1, 0, 1]}]}]}]})"));
+    const Snapshot s = drawn();
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_TRUE(isRed(at(s, cx, cy - 14)));
+    EXPECT_TRUE(isSkyBlue(at(s, cx - 14, cy))) << "the bar no longer lies across";
+    EXPECT_TRUE(isSkyBlue(at(s, cx + 14, cy)));
+    EXPECT_TRUE(isGreen(at(s, cx, cy + 18))) << "the mark went round with its bar";
+}
+
+// A lit control shows in its look's colour with a faint halo of it around; unlit, in its own.
+TEST_F(SceneTest, ALitControlShowsItsLitColourAndHalo) {
+    start(screenWith(R"({"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [64, 48]}], "children": [
+      {"name": "Pedal", "components": [
+        {"type": "UiElement", "size": [20, 20]}, {"type": "Image", "color": [0.3, 0, 0, 1]},
+        {"type": "LitLook", "color": [0, 1, 0, 1], "halo": 6}]}]})"));
+    const int cx = width / 2, cy = height / 2;
+    const Snapshot off = drawn();
+    EXPECT_LT(at(off, cx, cy).r, 110);
+    EXPECT_TRUE(isSkyBlue(at(off, cx + 13, cy)));
+    object("Pedal").get<LitLook>()->lit = true;
+    const Snapshot on = drawn();
+    EXPECT_TRUE(isGreen(at(on, cx, cy)));
+    const Rgb halo = at(on, cx + 13, cy);
+    EXPECT_GT(halo.g, 40) << "a halo around it";
+    EXPECT_LT(halo.g, 150) << "fainter than the control";
+}
+
 TEST_F(SceneTest, SkySetThroughSettingsChangesWhatIsBehindEverything) {
     start(R"({"objects": [{"name": "Eye", "rotation": [-30, 0, 0], "components": [{"type": "Camera"}]}]})");
     const Rgb day = at(drawn(), width / 2, 2);

@@ -201,6 +201,43 @@ TEST(ScreenChange, PressesBegunBeforeItReachNothingOnTheNewScreen) {
     EXPECT_EQ(f.object("Corner").get<Go>()->presses, 0) << "the finger on the kept button lifted without pressing it";
 }
 
+// A long thin button turned a quarter by its object takes presses where it shows, and not
+// where it lay before the turn.
+TEST_F(UiFixture, AHitTestFollowsAnElementsTurn) {
+    Object& pause = f.object("Pause");
+    pause.get<UiElement>()->size = {200, 20};
+    pause.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(0, 0, 1)));
+    const Rect r = rect("Pause");
+    // It turns about its pivot, the top-right corner: a quarter anticlockwise, it hangs down
+    // from there instead of lying to its left.
+    const Vec2 corner{r.x + r.w, r.y}, now = corner + Vec2(10, 150), before = corner + Vec2(-150, 10);
+    EXPECT_EQ(f.engine->ui().hitTest(now).blocker, &pause);
+    EXPECT_EQ(f.engine->ui().hitTest(before).blocker, nullptr);
+    click(now, now);
+    EXPECT_EQ(presses(), 1);
+}
+
+// An element with a SceneArea lays out within the camera's picture, not the whole screen.
+TEST(SceneArea, KeepsAnElementToTheCamerasPicture) {
+    test::EngineFixture f;
+    f.screens({{"S", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720]}], "children": [
+        {"name": "Hint", "components": [
+          {"type": "UiElement", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "position": [0, -20],
+           "size": [300, 40]}, {"type": "SceneArea"}]}]}]})"}});
+    f.start();
+    Ui& ui = f.engine->ui();
+    const auto bottom = [&] {
+        ui.layout();
+        const Rect& r = f.object("Hint").get<UiElement>()->screenRect();
+        return r.y + r.h;
+    };
+    ui.setSceneRect({0, 100, 1280, 520});
+    EXPECT_NEAR(bottom(), 600, 0.01);
+    ui.setSceneRect({});
+    EXPECT_NEAR(bottom(), 700, 0.01) << "empty: the whole screen";
+}
+
 TEST(ImageFill, IsClampedToZeroToOne) {
     Image img;
     for (auto [in, out] : {std::pair{0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 1.0f}}) {
