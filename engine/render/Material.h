@@ -38,6 +38,8 @@ struct Material {
     bool castsShadow = true;
     bool onGround = false;            // lies flat on the ground, nothing beneath it: casts no shadow,
                                       // and drawn after the standing meshes that hide parts of it
+    bool backFaces = false;           // opaque only: draws the faces that look away from the camera,
+                                      // so a shell a little larger than a mesh shows as its outline
 };
 
 } // namespace np

@@ -19,6 +19,7 @@ Material MeshRenderer::material() const {
     m.emissionStrength = emissionStrength;
     m.gloss = std::clamp(gloss, 0.0f, 1.0f);
     m.unlit = unlit;
+    m.backFaces = backFaces;
     m.castsShadow = castsShadow && blend == MeshBlend::Normal && a >= 1.0f;
     if (blend == MeshBlend::Additive) m.blend = Blend::Additive;
     else if (a < 1.0f) m.blend = Blend::Alpha;
@@ -69,6 +70,12 @@ void ScreenSky::onDisable() {
     removeLive(sceneOf(*this).skies, this);
 }
 
+void ShownAtNight::onUpdate(float) {
+    const bool night = context().render->currentSky().stars;
+    for (Object* child : object().children())
+        if (child->activeSelf() != night) child->setActive(night);
+}
+
 void SpriteRenderer::onEnable() {
     addLive(sceneOf(*this).sprites, this);
 }
@@ -94,7 +101,8 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("opacity", &MeshRenderer::opacity)
         .field("blend", &MeshRenderer::blend)
         .field("texture", &MeshRenderer::texture)
-        .field("castsShadow", &MeshRenderer::castsShadow);
+        .field("castsShadow", &MeshRenderer::castsShadow)
+        .field("backFaces", &MeshRenderer::backFaces);
     types.add<SceneCamera>("Camera")
         .field("fov", &SceneCamera::fov)
         .field("near", &SceneCamera::nearPlane)
@@ -114,6 +122,7 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("fogStart", &ScreenSky::fogStart)
         .field("fogEnd", &ScreenSky::fogEnd)
         .field("material", &ScreenSky::material);
+    types.add<ShownAtNight>("ShownAtNight");
     types.add<SpriteRenderer>("SpriteRenderer")
         .field("picture", &SpriteRenderer::picture)
         .field("fit", &SpriteRenderer::fit)

@@ -53,6 +53,9 @@ public:
     MeshBlend blend = MeshBlend::Normal;   // additive: light pools and beams
     MeshTexture texture = MeshTexture::Auto;
     bool castsShadow = true;
+    // Only the faces turned away from the camera: a copy of a mesh scaled up a little, drawn
+    // so, rims it with an outline where the mesh does not hide it. Opaque meshes only.
+    bool backFaces = false;
 
     MeshKey key() const { return {mesh, size, segments}; }
     Material material() const;
@@ -119,6 +122,13 @@ private:
     std::optional<SkyLook> materialLook_;
 };
 
+// Shows its object's children only under a starry sky, the night, and hides them by day:
+// headlights, lamplight on the ground.
+class ShownAtNight : public Component {
+public:
+    void onUpdate(float dt) override;
+};
+
 enum class SpriteFit : std::uint8_t { Fit, Fill, Stretch };
 template <> struct EnumNames<SpriteFit> {
     static constexpr std::pair<const char*, SpriteFit> names[] = {
@@ -141,7 +151,7 @@ public:
 };
 
 class TypeRegistry;
-// Registers MeshRenderer, Camera, DirectionalLight, ScreenSky and SpriteRenderer, and the
+// Registers MeshRenderer, Camera, DirectionalLight, ScreenSky, ShownAtNight and SpriteRenderer, and the
 // engine's own mesh shapes with the registry's MeshMakers.
 void registerRenderTypes(TypeRegistry& types);
 

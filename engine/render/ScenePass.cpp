@@ -77,6 +77,7 @@ int ScenePass::cull(const RenderFrame& frame, const FrameView& view, const Quali
     planes_ = frustumPlanes(view.viewProj);
     flat_.clear();
     opaque_.clear();
+    shells_.clear();
     transparent_.clear();
     const glm::vec3 eye = frame.camera.position;
     for (std::uint32_t i = 0; i < frame.items.size(); ++i) {
@@ -88,7 +89,10 @@ int ScenePass::cull(const RenderFrame& frame, const FrameView& view, const Quali
         const glm::vec3 d = centre - eye;
         const Material& m = item.material;
         const int program = (litPerPixel(m, preset) ? 4 : 0) + (textureFor(m, preset, assets) ? 2 : 0) + (m.unlit ? 1 : 0);
-        std::vector<Visible>& list = m.blend != Blend::Opaque ? transparent_ : m.onGround ? flat_ : opaque_;
+        std::vector<Visible>& list = m.blend != Blend::Opaque ? transparent_
+                                     : m.onGround             ? flat_
+                                     : m.backFaces            ? shells_
+                                                              : opaque_;
         list.push_back({i, glm::dot(d, d), centre.y, program});
     }
     // Near to far lets depth testing skip hidden pixels; standing meshes go by program
@@ -106,7 +110,7 @@ int ScenePass::cull(const RenderFrame& frame, const FrameView& view, const Quali
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.distance2 > b.distance2; });
-    return static_cast<int>(flat_.size() + opaque_.size() + transparent_.size());
+    return static_cast<int>(flat_.size() + opaque_.size() + shells_.size() + transparent_.size());
 }
 
 int ScenePass::drawSolid(const RenderFrame& frame, const FrameView& view, const ShadowMap& shadows,
@@ -127,6 +131,11 @@ int ScenePass::drawSolid(const RenderFrame& frame, const FrameView& view, const 
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     calls += drawItems(frame, opaque_, false, preset, assets, true);
+    if (!shells_.empty()) {
+        glCullFace(GL_FRONT);
+        calls += drawItems(frame, shells_, false, preset, assets, true);
+        glCullFace(GL_BACK);
+    }
     if (flushBetweenLayers_) glFlush();
     if (preset.groundShadows) calls += drawGroundShadows(frame, preset.shadowDistance, assets, stencil);
     glDisable(GL_DEPTH_TEST);

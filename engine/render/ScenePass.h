@@ -97,7 +97,7 @@ private:
     GroundShadows groundShadows_;
     SceneUniforms scene_;
     std::array<glm::vec4, 6> planes_{};
-    std::vector<Visible> flat_, opaque_, transparent_;  // on the ground, standing, see-through
+    std::vector<Visible> flat_, opaque_, shells_, transparent_;  // on the ground, standing, outlines, see-through
     // One instanced draw's per-item values, reused.
     struct Instances {
         std::vector<glm::mat4> models;

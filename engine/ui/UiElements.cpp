@@ -25,6 +25,33 @@ void Button::onPointerUp(int, Vec2, bool inside) {
     if (inside && interactable && isActiveAndEnabled()) onClick.invoke();
 }
 
+void SlideIn::onEnable() {
+    UiElement* e = object().get<UiElement>();
+    if (!e || time <= 0) return;
+    place_ = e->position;
+    age_ = 0;
+    e->position = place_ + from;
+}
+
+void SlideIn::onUpdate(float dt) {
+    if (age_ < 0) return;
+    UiElement* e = object().get<UiElement>();
+    age_ += dt;
+    if (!e || age_ >= time) {
+        if (e) e->position = place_;
+        age_ = -1;
+        return;
+    }
+    const float left = 1 - age_ / time;
+    e->position = place_ + from * (left * left * left);
+}
+
+void SlideIn::onDisable() {
+    if (age_ < 0) return;
+    if (UiElement* e = object().get<UiElement>()) e->position = place_;
+    age_ = -1;
+}
+
 void ShownWith::onUiPass() {
     if (follows) shown.setActive(follows.activeSelf() != inverted);
 }
@@ -66,6 +93,7 @@ void registerUiTypes(TypeRegistry& types) {
         .field("color", &LitLook::color)
         .field("halo", &LitLook::halo)
         .field("lit", &LitLook::lit);
+    types.add<SlideIn>("SlideIn").field("from", &SlideIn::from).field("time", &SlideIn::time);
     types.add<ShownWith>("ShownWith")
         .field("shown", &ShownWith::shown)
         .field("follows", &ShownWith::follows)

@@ -179,6 +179,21 @@ public:
     bool lit = false;
 };
 
+// Brings its element in each time it is shown: from `from` (reference pixels) off its place
+// to its place over `time` seconds, quick at first and easing in, as a dialog slides up.
+class SlideIn : public Component {
+public:
+    Vec2 from{0, 480};
+    float time = 0.25f;
+    void onEnable() override;
+    void onUpdate(float dt) override;
+    void onDisable() override;
+
+private:
+    Vec2 place_{0, 0};
+    float age_ = -1;  // s since shown; below 0: in place
+};
+
 // Keeps one object shown exactly while another is (or, inverted, while it is not): a badge
 // that goes with a button, a label that gives way to it. Applied in the UI pass, after the
 // frame's handlers have run.
@@ -192,7 +207,7 @@ public:
 
 class TypeRegistry;
 // Registers UiCanvas, UiElement, SafeArea, SceneArea, Image, TextLabel, Button, LitLook,
-// ShownWith, StackLayout and GridLayout for screen files.
+// SlideIn, ShownWith, StackLayout and GridLayout for screen files.
 void registerUiTypes(TypeRegistry& types);
 
 } // namespace np

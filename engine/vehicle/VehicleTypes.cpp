@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/SteeringLooks.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleWidgets.h"
 
@@ -17,7 +18,15 @@ void registerVehicleTypes(TypeRegistry& types) {
     types.add<SteeringWheelWidget>("SteeringWheelWidget")
         .field("vehicle", vehicleField<SteeringWheelWidget>())
         .field("maxDegrees", &SteeringWheelWidget::maxDegrees)
-        .field("returnTime", &SteeringWheelWidget::returnTime);
+        .field("returnTime", &SteeringWheelWidget::returnTime)
+        .field("wheel", &SteeringWheelWidget::wheel)
+        .field("tiltGauge", &SteeringWheelWidget::tiltGauge)
+        .field("steerButtons", &SteeringWheelWidget::steerButtons);
+    types.add<TiltGauge>("TiltGauge")
+        .field("phone", &TiltGauge::phone)
+        .field("marker", &TiltGauge::marker)
+        .field("reach", &TiltGauge::reach);
+    types.add<SteeringModeMark>("SteeringModeMark").field("mode", &SteeringModeMark::mode);
     types.add<PedalWidget>("PedalWidget").field("vehicle", vehicleField<PedalWidget>()).field("pedal", &PedalWidget::pedal);
     types.add<SteerButtonWidget>("SteerButtonWidget")
         .field("vehicle", vehicleField<SteerButtonWidget>())

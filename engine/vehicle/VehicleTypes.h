@@ -2,6 +2,6 @@
 namespace np {
 class TypeRegistry;
 // Registers the driving components for screen files: VehicleController, SteeringWheelWidget,
-// PedalWidget, SteerButtonWidget and FollowCamera.
+// PedalWidget, SteerButtonWidget, TiltGauge, SteeringModeMark and FollowCamera.
 void registerVehicleTypes(TypeRegistry& types);
 } // namespace np

@@ -9,9 +9,20 @@
 
 namespace np {
 
+namespace {
+// How much of a pedal or of the steering counts as the car getting it.
+constexpr float kEngaged = 0.05f;
+} // namespace
+
 bool VehicleWidget::drives(const VehicleController& car) const {
     if (vehicle.id()) return vehicle.is(car.object());
     return context().vehicles->first() == &car;
+}
+
+const VehicleController* VehicleWidget::car() const {
+    for (const VehicleController* c : context().vehicles->controllers())
+        if (drives(*c)) return c;
+    return nullptr;
 }
 
 void VehicleWidget::onEnable() {
@@ -22,6 +33,8 @@ void VehicleWidget::onDisable() {
     context().vehicles->remove(*this);
     letGo();
 }
+
+bool SteeringWheelWidget::acceptsPointer() const { return VehicleService::mode() == SteeringMode::Wheel; }
 
 void SteeringWheelWidget::addTo(WidgetInput& input) const {
     const float a = std::clamp(angle(), -1.0f, 1.0f);
@@ -59,12 +72,35 @@ void SteeringWheelWidget::onPointerUp(int pointer, Vec2, bool) {
     if (pointer == finger_) finger_ = -1;
 }
 
+void SteeringWheelWidget::showMode(SteeringMode mode) {
+    if (wheel.id() && !wheel.is(object())) wheel.setActive(mode == SteeringMode::Wheel);
+    if (tiltGauge.id()) tiltGauge.setActive(mode == SteeringMode::Tilt);
+    if (steerButtons.id()) steerButtons.setActive(mode == SteeringMode::Buttons);
+}
+
 void SteeringWheelWidget::onUpdate(float dt) {
-    if (finger_ < 0 && turn_ != 0.0f) {
-        const float back = returnTime > 0.0f ? maxDegrees / returnTime * dt : std::abs(turn_);
-        turn_ = turn_ > 0.0f ? std::max(turn_ - back, 0.0f) : std::min(turn_ + back, 0.0f);
+    const SteeringMode mode = VehicleService::mode();
+    showMode(mode);
+    if (mode != SteeringMode::Wheel) letGo();   // no wheel to hold
+    const float pace = returnTime > 0.0f ? maxDegrees / returnTime * dt : 1e9f;
+    if (finger_ < 0 && turn_ != 0.0f)
+        turn_ = turn_ > 0.0f ? std::max(turn_ - pace, 0.0f) : std::min(turn_ + pace, 0.0f);
+    if (held()) {
+        shown_ = turn_;
+    } else {
+        const VehicleController* c = car();
+        const float target = c ? std::clamp(c->steering(), -1.0f, 1.0f) * maxDegrees : turn_;
+        shown_ = target > shown_ ? std::min(shown_ + pace, target) : std::max(shown_ - pace, target);
     }
-    object().setLocalRotation(glm::angleAxis(glm::radians(turn_), Vec3(0, 0, 1)));
+    Object* picture = wheel.id() ? wheel.get() : &object();
+    if (picture) picture->setLocalRotation(glm::angleAxis(glm::radians(shown_), Vec3(0, 0, 1)));
+}
+
+void HeldWidget::onUpdate(float) {
+    LitLook* look = object().get<LitLook>();
+    if (!look) return;
+    const VehicleController* c = car();
+    look->lit = held() || (c && engaged(*c));
 }
 
 void PedalWidget::addTo(WidgetInput& input) const {
@@ -76,9 +112,22 @@ void PedalWidget::addTo(WidgetInput& input) const {
     }
 }
 
+bool PedalWidget::engaged(const VehicleController& car) const {
+    switch (pedal) {
+    case PedalKind::Throttle: return car.throttle() > kEngaged;
+    case PedalKind::Brake: return car.brake() > kEngaged;
+    case PedalKind::Reverse: return car.throttle() < -kEngaged;
+    }
+    return false;
+}
+
 void SteerButtonWidget::addTo(WidgetInput& input) const {
     if (!held()) return;
     (side == SteerSide::Left ? input.left : input.right) = true;
+}
+
+bool SteerButtonWidget::engaged(const VehicleController& car) const {
+    return side == SteerSide::Left ? car.steering() < -kEngaged : car.steering() > kEngaged;
 }
 
 } // namespace np

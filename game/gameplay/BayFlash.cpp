@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/render/SceneComponents.h"
 #include "game/gameplay/Parking.h"
 
@@ -32,26 +34,24 @@ bool BayFlash::carInBay() const {
 }
 
 void BayFlash::onUpdate(float dt) {
-    if (!carInBay()) return settle();
-    clock_ = flashing_ ? clock_ + dt : 0;
-    flashing_ = true;
+    const bool in = carInBay();
+    clock_ = in == flashing_ ? clock_ + dt : 0;
+    flashing_ = in;
+    if (!in) {
+        const float breath = std::sin(clock_ * breathRate * 2 * glm::pi<float>());
+        return show(1 + breathDepth * breath, 0);
+    }
     // A quick rise and a slower fall each flash, as a warning light blinks.
     const float phase = clock_ * rate - std::floor(clock_ * rate);
     const float lit = phase < 0.25f ? phase / 0.25f : 1 - (phase - 0.25f) / 0.75f;
-    for (std::size_t i = 0; i < Glows.size() && i < own_.size(); ++i)
-        if (MeshRenderer* mesh = meshOf(Glows[i])) {
-            mesh->emissionStrength = own_[i].strength * (1 + (boost - 1) * lit);
-            mesh->emission = glm::mix(own_[i].emission, Vec3(1.0f), 0.25f * lit);
-        }
+    show(1 + (boost - 1) * lit, 0.25f * lit);
 }
 
-void BayFlash::settle() {
-    if (!flashing_) return;
-    flashing_ = false;
+void BayFlash::show(float strength, float white) {
     for (std::size_t i = 0; i < Glows.size() && i < own_.size(); ++i)
         if (MeshRenderer* mesh = meshOf(Glows[i])) {
-            mesh->emissionStrength = own_[i].strength;
-            mesh->emission = own_[i].emission;
+            mesh->emissionStrength = own_[i].strength * strength;
+            mesh->emission = white > 0 ? glm::mix(own_[i].emission, Vec3(1.0f), white) : own_[i].emission;
         }
 }
 

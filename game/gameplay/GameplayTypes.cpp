@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/BayFlash.h"
 #include "game/gameplay/CamChanging.h"
+#include "game/gameplay/ContactFlash.h"
 #include "game/gameplay/CountUp.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/NavAnimScript.h"
@@ -52,7 +53,15 @@ void registerGameplayTypes(TypeRegistry& types) {
         .field("Cars", &BayFlash::Cars)
         .field("Glows", &BayFlash::Glows)
         .field("rate", &BayFlash::rate)
-        .field("boost", &BayFlash::boost);
+        .field("boost", &BayFlash::boost)
+        .field("breathRate", &BayFlash::breathRate)
+        .field("breathDepth", &BayFlash::breathDepth);
+    types.add<ContactFlash>("ContactFlash")
+        .field("Flash", &ContactFlash::Flash)
+        .field("Outline", &ContactFlash::Outline)
+        .field("tag", &ContactFlash::tag)
+        .field("time", &ContactFlash::time)
+        .field("growth", &ContactFlash::growth);
     types.add<CountUp>("CountUp")
         .field("delay", &CountUp::delay)
         .field("seconds", &CountUp::seconds)

@@ -108,7 +108,7 @@ inline std::vector<Visit> screenTour() {
         {"failed", "GamePlay", level(2),
          [](GameRig& rig) {
              Parking::gameoverr = true; // as 0.2 s after touching a cone
-             rig.frames(3);
+             rig.frames(30);            // the dialog has slid up into its place
          },
          90},
         {"paused", "GamePlay", level(2), on("GameManager", "OnPause"), 90},

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gameplay screen content/screens/GamePlay.json, the templates it copies
-(content/templates/Vehicle0..9.json, Cone.json) and the clips its intro and props play
-(content/animations) from the tables in vehicles.py, levels.py and intro.py. Run it by
-hand after changing a table:
+(content/templates/Vehicle0..9.json, Parked0..9.json, Cone.json) and the clips its intro
+and props play (content/animations) from the tables in vehicles.py, levels.py and
+intro.py. Run it by hand after changing a table:
 
     python3 tools/make-gameplay/make_gameplay.py
 
@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 from vehicles import VEHICLES, r3, vehicle_look  # noqa: E402
 from pieces import mesh, pose  # noqa: E402
+import controls  # noqa: E402
 import crowd  # noqa: E402
 import intro  # noqa: E402
 import levels  # noqa: E402
@@ -55,6 +56,8 @@ def templates():
     out = {}
     for i in range(len(VEHICLES)):
         out["Vehicle%d" % i] = {"objects": [vehicle_look(i)]}
+        # A parked car's lights are off: no glow under it that could pass for the lit bay.
+        out["Parked%d" % i] = {"objects": [vehicle_look(i, underglow=False)]}
     out["Cone"] = {"objects": [{"name": "Cone", "tag": "Hurdles", "components": [
         mesh(mesh="trafficCone", size=[0, 0.75, 0]),
         {"type": "RigidBody", "shape": "cylinder", "size": [0.5, 0.8, 0], "center": [0, 0.45, 0], "trigger": True}]}]}
@@ -62,7 +65,12 @@ def templates():
 
 
 def neon_parking():
-    glow = [0.25, 1.0, 0.55]
+    # The goal's own green, in no other bay and no other neon of the lot: dark paint lit by
+    # a green with little red or blue in it, so that its brightest does not wash out to a
+    # pale cyan, and below full strength at rest, so that its breath shows.
+    paint, glow = [0.04, 0.35, 0.1], [0.05, 1.0, 0.15]
+    lit = lambda strength, **more: dict(color=paint + [1], emission=glow, emissionStrength=strength, unlit=True,
+                                         castsShadow=False, **more)
     half = BAY_LENGTH / 2
     marker = lambda name, x, z: {"name": name, "position": [x, 1.0, z], "components": [
         {"type": "RigidBody", "shape": "box", "size": [0.1, 2.0, 0.1], "trigger": True}]}
@@ -70,26 +78,23 @@ def neon_parking():
         mesh(mesh="box", size=[BAY_WIDTH + 0.5, 1.1, 0.4], color=[0.12, 0.12, 0.16, 1]),
         {"type": "RigidBody", "shape": "box", "size": [BAY_WIDTH + 0.5, 1.1, 0.4]}],
         "children": [{"name": "BayHeadNeon", "position": [0, 0.2, -0.21], "components": [
-            mesh(mesh="box", size=[BAY_WIDTH + 0.3, 0.14, 0.04], color=glow + [1], emission=glow,
-                 emissionStrength=2.4, unlit=True, castsShadow=False)]}]}
+            mesh(mesh="box", size=[BAY_WIDTH + 0.3, 0.14, 0.04], **lit(0.9))]}]}
     sign = {"name": "BaySign", "position": [0, 2.6, half + 0.3], "components": [
-        mesh(mesh="box", size=[1.3, 1.3, 0.12], color=[0.1, 0.8, 0.4, 1], emission=glow, emissionStrength=2.2,
-             unlit=True, castsShadow=False)],
+        mesh(mesh="box", size=[1.3, 1.3, 0.12], **lit(0.8))],
         "children": [{"name": "BaySignPost", "position": [0, -1.45, 0.05], "components": [
             mesh(mesh="cylinder", size=[0.12, 1.6, 0], segments=8, color=[0.3, 0.3, 0.34, 1])]}]}
-    # While the car stands in it with both ends, the bay's glow flashes.
+    # It breathes while the car is away; it flashes while the car stands in it with both ends.
     flash = {"type": "BayFlash", "Cars": ["Car%d" % i for i in range(len(VEHICLES))],
-             "Glows": ["BayLines", "BayFloor", "BayBeam", "BayHeadNeon", "BaySign"]}
+             "Glows": ["BayLines", "BayFloor", "BayBeam", "BayHeadNeon", "BaySign"], "breathRate": 0.7,
+             "breathDepth": 0.6}
     return {"name": "NeonParking", "components": [flash], "children": [
         {"name": "BayLines", "components": [
-            mesh(mesh={"name": "bayOutline", "lineWidth": 0.16}, size=[BAY_WIDTH, 0, BAY_LENGTH], color=glow + [1],
-                 emission=glow, emissionStrength=2.0, unlit=True, castsShadow=False)]},
+            mesh(mesh={"name": "bayOutline", "lineWidth": 0.16}, size=[BAY_WIDTH, 0, BAY_LENGTH], **lit(0.8))]},
         {"name": "BayFloor", "components": [
-            mesh(mesh="decal", size=[BAY_WIDTH - 0.2, 0, BAY_LENGTH - 0.2], color=glow + [1], emission=glow,
-                 emissionStrength=0.8, unlit=True, opacity=0.28, blend="additive", castsShadow=False)]},
+            mesh(mesh="decal", size=[BAY_WIDTH - 0.2, 0, BAY_LENGTH - 0.2],
+                 **lit(0.8, opacity=0.3, blend="additive"))]},
         {"name": "BayBeam", "position": [0, 0.7, 0], "components": [
-            mesh(mesh="box", size=[BAY_WIDTH, 1.4, BAY_LENGTH], color=glow + [1], emission=glow, emissionStrength=0.6,
-                 unlit=True, opacity=0.1, blend="additive", castsShadow=False)]},
+            mesh(mesh="box", size=[BAY_WIDTH, 1.4, BAY_LENGTH], **lit(0.6, opacity=0.1, blend="additive"))]},
         head, sign,
         marker("Cube1", -MARKER_SIDE, FRONT_MARKER_Z),
         marker("Cube2", MARKER_SIDE, BACK_MARKER_Z)]}
@@ -116,6 +121,44 @@ def guide_arrow(i):
                  "scale": [1, 1, 0.12], "components": [mesh(mesh="cone", size=[1.0, 0.75, 0], segments=4, **look)]}]}]}
 
 
+def headlights(i):
+    """At night, the road ahead in the light of the car's headlamps: a long soft pool of warm
+    light on the ground before its nose, and the lamps themselves lit."""
+    half = VEHICLES[i][2]
+    warm = [1.0, 0.93, 0.78]
+    lamp = lambda name, side: {"name": name, "position": r3([side * (half[0] - 0.28), 0.62, half[2] + 0.02]),
+                               "components": [mesh(mesh="box", size=[0.34, 0.12, 0.04], color=warm + [1],
+                                                   emission=warm, emissionStrength=2.5, unlit=True,
+                                                   castsShadow=False)]}
+    return {"name": "Car%dLights" % i, "components": [{"type": "ShownAtNight"}], "children": [
+        # The picture's soft fall-off is the light's (an emission would light it evenly).
+        {"name": "Car%dBeam" % i, "position": r3([0, 0.01, half[2] + 7.0]), "components": [
+            mesh(mesh="decal", size=r3([2 * half[0] + 3.0, 0, 16]), color=warm + [1], unlit=True, opacity=0.75,
+                 blend="additive", texture="spot", castsShadow=False)]},
+        lamp("Car%dLampL" % i, 1), lamp("Car%dLampR" % i, -1)]}
+
+
+def outline(i):
+    """The car rimmed in red, shown from the moment it touches an obstacle: its body a little
+    larger, drawn from behind so only the rim shows round it."""
+    _, _, half, _, _, _, style, height, _, _ = VEHICLES[i]
+    red = [1.0, 0.18, 0.22]
+    return {"name": "Car%dOutline" % i, "active": False, "scale": [1.08, 1.05, 1.05], "components": [
+        mesh(mesh={"name": "carBody", "style": style}, size=r3([2 * half[0], height, 2 * half[2] + 0.06]),
+             color=red + [1], emission=red, emissionStrength=1.6, unlit=True, backFaces=True, castsShadow=False)]}
+
+
+def hit_flash():
+    """The burst of light where the car touched an obstacle: a soft orange glow round a white
+    core, turned to the camera."""
+    def spot(name, size, colour, lift):
+        return {"name": name, "position": [0, 0, lift], "rotation": [90, 0, 0], "components": [
+            mesh(mesh="decal", size=[size, 0, size], color=colour + [1], unlit=True, blend="additive",
+                 texture="spot", castsShadow=False)]}
+    return {"name": "HitFlash", "active": False, "children": [
+        spot("HitFlashGlow", 1.8, [1.0, 0.45, 0.15], 0), spot("HitFlashCore", 0.8, [1.0, 0.95, 0.8], 0.05)]}
+
+
 def cars():
     out = []
     for i in range(len(VEHICLES)):
@@ -130,8 +173,10 @@ def cars():
                               "volume": 1.0},
                              {"type": "EngineSound", "minPitch": 0.9, "maxPitch": 1.6, "minVolume": 0.2,
                               "maxVolume": 0.4},
-                             {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9}],
-                         "children": [guide_arrow(i)]},
+                             {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9},
+                             {"type": "ContactFlash", "Flash": "HitFlash", "Outline": "Car%dOutline" % i,
+                              "tag": "Hurdles"}],
+                         "children": [guide_arrow(i), headlights(i), outline(i)]},
                         0, spawn_z(i)))
     return out
 
@@ -161,9 +206,12 @@ def scenery():
             "children": [{"name": "Lamp%dHead" % i, "position": [side * 0.4, 3.0, 0], "components": [
                 mesh(mesh="box", size=[0.9, 0.14, 0.35], color=[1, 0.9, 0.7, 1], emission=[1.0, 0.85, 0.6],
                      emissionStrength=2.2, unlit=True)]},
-                {"name": "Lamp%dPool" % i, "position": [side * 1.2, -2.98, 0], "components": [
-                    mesh(mesh="decal", size=[6, 0, 6], color=[1, 0.85, 0.6, 1], emission=[1, 0.8, 0.5],
-                         emissionStrength=0.5, unlit=True, opacity=0.18, blend="additive", castsShadow=False)]}]},
+                # At night the lamp lights the ground round it, brightest under its head.
+                {"name": "Lamp%dLight" % i, "position": [side * 1.2, -2.99, 0],
+                 "components": [{"type": "ShownAtNight"}], "children": [
+                    {"name": "Lamp%dPool" % i, "components": [
+                        mesh(mesh="decal", size=[16, 0, 16], color=[1, 0.85, 0.6, 1], unlit=True, opacity=0.55,
+                             blend="additive", texture="spot", castsShadow=False)]}]}]},
             x, z, y=3.0))
     # Town blocks with neon bands, far enough not to be driven into.
     neons = [(1.0, 0.2, 0.7), (0.2, 0.8, 1.0), (0.7, 0.3, 1.0), (1.0, 0.6, 0.1)]
@@ -184,52 +232,13 @@ def scenery():
 
 def hud():
     g = ui
-    scheme = lambda name, text, handler: g.button(name, text, "GameManager." + handler, [0.16, 0.14, 0.3, 0.95],
-                                                  [0.85, 0.9, 1, 1], 22, size=(140, 50))
-
-    def pedals(prefix):
-        return [
-            {"name": prefix + "Gas", "components": [
-                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-36, -36), size=(130, 200)),
-                {"type": "Image", "color": [0.15, 0.75, 0.35, 0.9], "cornerRadius": 22},
-                {"type": "PedalWidget", "pedal": "throttle"}],
-             "children": [g.label(prefix + "GasLabel", "GO", 34, [0.03, 0.1, 0.05, 1], True)]},
-            {"name": prefix + "Brake", "components": [
-                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-186, -36), size=(130, 130)),
-                {"type": "Image", "color": [0.9, 0.2, 0.25, 0.9], "cornerRadius": 22},
-                {"type": "PedalWidget", "pedal": "brake"}],
-             "children": [g.label(prefix + "BrakeLabel", "STOP", 30, [0.12, 0.02, 0.03, 1], True)]},
-            {"name": prefix + "Reverse", "components": [
-                g.element(anchor=(1, 1), pivot=(1, 1), pos=(-186, -186), size=(130, 80)),
-                {"type": "Image", "color": [0.95, 0.75, 0.15, 0.9], "cornerRadius": 18},
-                {"type": "PedalWidget", "pedal": "reverse"}],
-             "children": [g.label(prefix + "ReverseLabel", "R", 36, [0.15, 0.1, 0.02, 1], True)]},
-        ]
-
     overlay = lambda name, active, children: {"name": name, "active": active, "components": [g.element(stretch=True)],
                                              "children": children}
-    tilt = overlay("TiltControls", False, pedals("Tilt") + [
-        g.label("TiltHint", "Tilt your phone to steer", 28, [0.85, 0.9, 1, 0.9], anchor=(0, 1), pivot=(0, 1),
-                pos=(40, -60), size=(420, 50))])
-    buttons = overlay("ButtonControls", False, pedals("Buttons") + [
-        {"name": "SteerLeft", "components": [
-            g.element(anchor=(0, 1), pivot=(0, 1), pos=(36, -36), size=(150, 150)),
-            {"type": "Image", "color": [0.2, 0.22, 0.4, 0.9], "cornerRadius": 75},
-            {"type": "SteerButtonWidget", "side": "left"}],
-         "children": [g.label("SteerLeftLabel", "<", 80, [0.8, 0.9, 1, 1], True)]},
-        {"name": "SteerRight", "components": [
-            g.element(anchor=(0, 1), pivot=(0, 1), pos=(206, -36), size=(150, 150)),
-            {"type": "Image", "color": [0.2, 0.22, 0.4, 0.9], "cornerRadius": 75},
-            {"type": "SteerButtonWidget", "side": "right"}],
-         "children": [g.label("SteerRightLabel", ">", 80, [0.8, 0.9, 1, 1], True)]}])
-    wheel = overlay("WheelControls", True, pedals("Wheel") + [
-        {"name": "SteeringWheel", "components": [
-            g.element(anchor=(0, 1), pivot=(0.5, 0.5), pos=(170, -170), size=(260, 260)),
-            {"type": "Image", "color": [0.12, 0.12, 0.2, 0.9], "cornerRadius": 130},
-            {"type": "SteeringWheelWidget", "maxDegrees": 270, "returnTime": 0.3}],
-         "children": [
-             g.image("SteeringWheelRim", [0.2, 0.85, 1.0, 0.9], 20, False, size=(230, 26)),
-             g.image("SteeringWheelSpoke", [0.2, 0.85, 1.0, 0.9], 12, False, pos=(0, 55), size=(26, 110))]}])
+    # The three schemes' overlays hold the same controls: whichever the screen shows, the
+    # steering widget draws what the mode in force needs.
+    tilt = overlay("TiltControls", False, controls.pedals("Tilt") + [controls.steering("Tilt")])
+    buttons = overlay("ButtonControls", False, controls.pedals("Buttons") + [controls.steering("Buttons")])
+    wheel = overlay("WheelControls", True, controls.pedals("Wheel") + [controls.steering("Wheel")])
 
     horn = {"name": "HornBtn", "components": [
         # Under the coins in the top right corner, clear of the steering schemes on the left.
@@ -253,25 +262,30 @@ def hud():
             g.label("ParkWord", "PARK!", 44, [0.02, 0.12, 0.06, 1], True, anchor=(0, 0.5), pivot=(0, 0.5),
                     pos=(96, 0), size=(168, 64))]}
 
+    # On a dark pill of its own (over a bright day the green text alone is lost), at the
+    # bottom of the camera's picture between the wheel and the pedals: over the road the car
+    # has left behind, never over the way ahead or the bay, up towards the horizon.
+    signal = g.image("ParkingSignal", [0.05, 0.04, 0.12, 0.78], 20, False, anchor=(0.5, 1), pivot=(0.5, 1),
+                     pos=(0, -24), size=(330, 40),
+                     children=[g.label("ParkingSignalText", "Park in the glowing bay", 26, [0.35, 1.0, 0.6, 1], True)])
+    signal["components"].append({"type": "SceneArea"})
+
     # Everything a finger or an eye needs keeps to the safe area, clear of a notch and the
     # system's bars; the steering schemes stack under the pause button.
     safe = {"name": "HudSafe", "components": [g.element(stretch=True), {"type": "SafeArea"}], "children": [
         tilt, buttons, wheel,
         g.button("PauseBtn", "II", "GameManager.OnPause", [0.16, 0.14, 0.3, 0.95], [0.85, 0.9, 1, 1], 40,
                  anchor=(0, 0), pivot=(0, 0), pos=(20, 20), size=(84, 84)),
-        g.column("SchemeButtons", [scheme("SteeringBtn", "WHEEL", "steering"), scheme("TiltBtn", "TILT", "Tilt"),
-                                   scheme("ButtonsBtn", "BUTTONS", "Buttons")], 8,
+        g.column("SchemeButtons", [controls.scheme_button("SteeringBtn", "WHEEL", "steering", "wheel"),
+                                   controls.scheme_button("TiltBtn", "TILT", "Tilt", "tilt"),
+                                   controls.scheme_button("ButtonsBtn", "BUTTONS", "Buttons", "buttons")], 8,
                  place=g.element(anchor=(0, 0), pivot=(0, 0), pos=(20, 118), size=(1, 1))),
         horn,
         g.image("TimePanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16),
                 size=(220, 72), children=[g.label("CarTime", "00:00", 50, [0.3, 1.0, 0.6, 1], True)]),
         g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
                 size=(190, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
-        # On a dark pill of its own: over a bright day sky the green text alone is lost,
-        # and narrow enough to clear the corner panels on a portrait screen.
-        g.image("ParkingSignal", [0.05, 0.04, 0.12, 0.78], 20, False, anchor=(0.5, 0), pivot=(0.5, 0),
-                pos=(0, 98), size=(330, 40),
-                children=[g.label("ParkingSignalText", "Park in the glowing bay", 26, [0.35, 1.0, 0.6, 1], True)]),
+        signal,
         park]}
 
     return {"name": "Hud", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}],
@@ -320,6 +334,8 @@ def dialogs():
     # own placement also spares the way home from a second one.
     paused["components"].append({"type": "OnEnableAdCall", "isPausePanel": True})
     failed["components"].append({"type": "OnEnableAdCall"})
+    # It comes up from below after the touch has been seen (the car outlined, the flash).
+    failed["children"][0]["components"].append({"type": "SlideIn", "from": [0, 600], "time": 0.3})
     # A finished level is cheered each time its dialog opens, with a PARKED! burst that the
     # dialog's clip switches off before it outgrows the screen. The word starts above the
     # panel, in the safe area, and is drawn before it: as it grows it rises from behind the
@@ -373,6 +389,7 @@ def screen(bare=False):
     objects = [controller, camera, sun, sky, back_key, intro.intro(), intro.starter()]
     objects += scenery()
     objects.append(neon_parking())
+    objects.append(hit_flash())
     objects += park_points
     objects += level_objects
     objects += spawns()

@@ -74,10 +74,10 @@ def kerb_line(prefix, x0, z0, x1, z1, piece=4.0):
 
 
 def parked_car(name, x, z, yaw, vehicle):
-    """A parked car of the garage's line-up; touching it fails the level."""
+    """A parked car of the garage's line-up, its lights off; touching it fails the level."""
     half = VEHICLES[vehicle][2]
     box = [2 * half[0] + 0.1, 1.5, 2 * half[2] + 0.1]
-    return pose({"name": name, "template": "Vehicle%d" % vehicle, "tag": "Hurdles",
+    return pose({"name": name, "template": "Parked%d" % vehicle, "tag": "Hurdles",
                  "components": [hurdle_box(box, 0.85)]}, x, z, yaw)
 
 

@@ -25,8 +25,9 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def vehicle_look(index):
-    """The root object of template VehicleN: the body, four wheels and a glow beneath."""
+def vehicle_look(index, underglow=True):
+    """The root object of template VehicleN: the body, four wheels and (while the car is
+    driven) a glow beneath."""
     _, name, half, radius, wheelbase, track, style, height, paint, glow = VEHICLES[index]
     width = 2 * half[0]
     length = 2 * half[2] + 0.06
@@ -42,6 +43,8 @@ def vehicle_look(index):
             "position": r3([side * track * 0.5, radius, (0.5 if front else -0.5) * wheelbase]),
             "components": [{"type": "MeshRenderer", "mesh": "wheel", "size": r3([tyre, 2 * radius, 0]),
                             "segments": 16}]})
+    if not underglow:
+        return {"name": "Parked%d" % index, "children": children}
     children.append({
         "name": "Underglow", "position": [0, 0.02, 0],
         "components": [{"type": "MeshRenderer", "mesh": "decal", "size": r3([width + 0.5, 0, length + 0.3]),

@@ -115,6 +115,28 @@ TEST_F(RendererTest, BoxInFrontIsDrawnOverTheSkyAtEveryQuality) {
     }
 }
 
+// A shell larger than a box, drawn by its back faces, rims the box with an outline and leaves
+// the box itself in view, at every quality.
+TEST_F(RendererTest, ABackFacedShellOutlinesWhatItSurrounds) {
+    RenderFrame frame = emptyFrame();
+    frame.items.push_back(box({0.0f, 0.0f, -5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    DrawItem shell = box({0.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    shell.world = glm::scale(shell.world, glm::vec3(1.6f));
+    shell.material.backFaces = true;
+    frame.items.push_back(shell);
+    const auto isGreen = [](const Rgb& c) { return c.g > 150 && c.r < 70 && c.b < 70; };
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        renderer_->setQuality(level);
+        const PixelImage image = draw(frame);
+        EXPECT_TRUE(isRed(at(image, width / 2, height / 2)));
+        // The box spans about 10 pixels either side of the middle, the shell's rim 16.
+        EXPECT_TRUE(isGreen(at(image, width / 2 + 13, height / 2)));
+        EXPECT_TRUE(isGreen(at(image, width / 2, height / 2 - 13)));
+        EXPECT_LT(at(image, width / 2 + 20, height / 2).g, 60) << "sky beyond the rim";
+    }
+}
+
 TEST_F(RendererTest, BoxBehindTheCameraIsNotDrawn) {
     RenderFrame frame = emptyFrame();
     frame.items.push_back(box({0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));

@@ -3,7 +3,9 @@
 // and that two runs of the same inputs end in the same state.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputState.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/SteeringLooks.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleWidgets.h"
 #include "tests/engine/physics/PhysicsSceneFixture.h"
@@ -274,6 +276,134 @@ TEST(VehicleWidgets, TheModeDecidesWhichSteeringCounts) {
         p.input.tilt = 1.0f;
         settle(p);
         EXPECT_NEAR(p.object("Car").get<VehicleController>()->steering(), c.steering, 1e-3f);
+    }
+}
+
+// The wheel shows how the car steers, whatever steers it: the arrow keys, a script, and the
+// finger at once.
+TEST(VehicleWidgets, TheWheelFollowsWhateverSteersTheCar) {
+    ModeGuard mode;
+    VehicleInputSettings::wheel = true;
+    PhysicsFixture p;
+    p.start(kCockpit);
+    auto* wheel = p.object("Wheel").get<SteeringWheelWidget>();
+    const auto shown = [&] { return glm::degrees(glm::roll(p.object("Wheel").localRotation())); };
+    p.input.key(Key::Right).press();
+    p.seconds(0.5f);
+    EXPECT_NEAR(wheel->shownDegrees(), 180.0f, 0.01f);
+    EXPECT_NEAR(std::abs(shown()), 180.0f, 0.1f) << "half a turn either way looks alike";
+    p.input.key(Key::Right).release();
+    p.seconds(0.5f);
+    EXPECT_NEAR(wheel->shownDegrees(), 0.0f, 0.01f);
+    p.object("Car").get<VehicleController>()->setScriptedInput(0, -0.5f);
+    p.seconds(0.5f);
+    EXPECT_NEAR(shown(), -90.0f, 0.1f);
+    EXPECT_EQ(wheel->angle(), 0.0f) << "what it shows never steers";
+}
+
+// One steering widget with a look for each mode: the wheel it turns, a tilt gauge, a pair of
+// left and right buttons. The mode in force decides which shows, and the widget takes a
+// finger only as a wheel.
+const std::string kSteering = screen(kCar + R"(,
+    {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+        {"name": "Steering", "components": [
+            {"type": "UiElement", "anchorMin": [0, 1], "anchorMax": [0, 1], "position": [200, -200], "size": [300, 240]},
+            {"type": "SteeringWheelWidget", "maxDegrees": 180, "wheel": "Look", "tiltGauge": "Gauge",
+             "steerButtons": "Pair"}], "children": [
+            {"name": "Look", "components": [{"type": "UiElement", "size": [230, 230]}, {"type": "Image"}]},
+            {"name": "Gauge", "components": [{"type": "UiElement", "size": [230, 230]}, {"type": "Image"}]},
+            {"name": "Pair", "components": [{"type": "UiElement", "size": [290, 130]}], "children": [
+                {"name": "PairLeft", "components": [
+                    {"type": "UiElement", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "size": [130, 130]},
+                    {"type": "Image"}, {"type": "SteerButtonWidget", "side": "left"}]},
+                {"name": "PairRight", "components": [
+                    {"type": "UiElement", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "size": [130, 130]},
+                    {"type": "Image"}, {"type": "SteerButtonWidget", "side": "right"}]}]}]}]})");
+
+TEST(VehicleWidgets, TheSteeringWidgetShowsWhatTheModeNeeds) {
+    struct Case {
+        bool wheel, tilt;
+        const char* shown;
+        float steering;  // a finger on the left of the widget, dragged a quarter turn clockwise
+    } cases[] = {{true, false, "Look", 0.5f}, {false, true, "Gauge", 0.0f}, {false, false, "Pair", -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ModeGuard mode;
+        VehicleInputSettings::wheel = c.wheel;
+        VehicleInputSettings::tilt = c.tilt;
+        PhysicsFixture p;
+        p.start(kSteering);
+        p.frames(1);
+        for (const char* look : {"Look", "Gauge", "Pair"})
+            EXPECT_EQ(p.object(look).activeSelf(), std::string(look) == c.shown) << look;
+        Ui& ui = p.f.engine->ui();
+        const Vec2 centre = centreOf(p, "Steering");
+        ui.pointerDown(0, centre + Vec2(-100, 0));
+        p.frames(1);
+        ui.pointerMove(0, centre + Vec2(-71, -71));
+        p.frames(1);
+        ui.pointerMove(0, centre + Vec2(0, -100));
+        settle(p);
+        EXPECT_NEAR(p.object("Car").get<VehicleController>()->steering(), c.steering, 1e-3f);
+    }
+}
+
+// The pedals and steer buttons light (their LitLook) while a finger holds them, and while
+// the car gets what they give from the keys; a scheme's mark lights in its mode only.
+TEST(VehicleWidgets, HeldControlsLightWhileHeldOrGivenAndTheModeMarkItsScheme) {
+    ModeGuard mode;
+    VehicleInputSettings::wheel = true;
+    PhysicsFixture p;
+    p.start(screen(kCar + R"(,
+        {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+            {"name": "Gas", "components": [
+                {"type": "UiElement", "anchorMin": [1, 1], "anchorMax": [1, 1], "position": [-100, -150], "size": [120, 200]},
+                {"type": "PedalWidget", "pedal": "throttle"}, {"type": "LitLook"}]},
+            {"name": "Reverse", "components": [
+                {"type": "UiElement", "anchorMin": [1, 1], "anchorMax": [1, 1], "position": [-260, -150], "size": [120, 200]},
+                {"type": "PedalWidget", "pedal": "reverse"}, {"type": "LitLook"}]},
+            {"name": "TiltMark", "components": [{"type": "UiElement"}, {"type": "SteeringModeMark", "mode": "tilt"},
+                                               {"type": "LitLook"}]}]})"));
+    const auto lit = [&](const char* name) { return p.object(name).get<LitLook>()->lit; };
+    settle(p);
+    EXPECT_FALSE(lit("Gas"));
+    EXPECT_FALSE(lit("TiltMark"));
+    p.f.engine->ui().pointerDown(0, centreOf(p, "Gas"));
+    settle(p);
+    EXPECT_TRUE(lit("Gas"));
+    EXPECT_FALSE(lit("Reverse"));
+    p.f.engine->ui().pointerUp(0, centreOf(p, "Gas"));
+    p.input.key(Key::Down).press();
+    settle(p);
+    EXPECT_FALSE(lit("Gas"));
+    EXPECT_TRUE(lit("Reverse")) << "reversing on the keys";
+    VehicleInputSettings::wheel = false;
+    VehicleInputSettings::tilt = true;
+    p.frames(1);
+    EXPECT_TRUE(lit("TiltMark"));
+}
+
+// The tilt gauge leans its phone as the phone leans, a quarter of g across is 14.5 degrees,
+// and moves its marker as far as that steers: nothing inside the dead zone.
+TEST(VehicleWidgets, TheTiltGaugeShowsThePhonesLeanAndTheSteeringItGives) {
+    PhysicsFixture p;
+    p.start(screen(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+        {"name": "Gauge", "components": [{"type": "UiElement"},
+            {"type": "TiltGauge", "phone": "Phone", "marker": "Knob", "reach": 100}], "children": [
+            {"name": "Phone", "components": [{"type": "UiElement"}]},
+            {"name": "Knob", "components": [{"type": "UiElement"}, {"type": "LitLook"}]}]}]})"));
+    struct Case {
+        float tilt, lean, knob;
+        bool lit;
+    } cases[] = {{0.0f, 0.0f, 0.0f, false}, {0.05f, 1.43f, 0.0f, false}, {0.5f, 14.48f, 45.65f, true},
+                 {-1.0f, -30.0f, -100.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tilt);
+        p.input.tilt = c.tilt;
+        p.frames(1);
+        EXPECT_NEAR(glm::degrees(glm::roll(p.object("Phone").localRotation())), c.lean, 0.01f);
+        EXPECT_NEAR(p.object("Knob").get<UiElement>()->position.x, c.knob, 0.01f);
+        EXPECT_EQ(p.object("Knob").get<LitLook>()->lit, c.lit);
     }
 }
 

@@ -169,34 +169,58 @@ TEST(GamePlayScreen, EveryCarLightsTheIndicatorOnlyWhenWhollyInTheBay) {
     }
 }
 
-// Both ends in the bay make its glow flash, brighter than its own and back again within each
-// flash; one end out, or the level complete, puts every part's own glow back exactly.
-TEST(GamePlayScreen, TheBayFlashesWhileBothEndsAreInIt) {
+// The bay's glow: a slow breath about its own while the car is away, a quick flash, brighter
+// than its own, while both ends are in it; when the level is done, every part's own glow
+// exactly as the screen set it.
+TEST(GamePlayScreen, TheBayBreathesUntilBothEndsAreInItThenFlashes) {
     GamePlay play({});
     play.skipIntro();
     const BayFlash& flash = play.get<BayFlash>("NeonParking");
     ASSERT_FALSE(flash.Glows.empty());
     std::vector<MeshRenderer*> parts;
+    for (const ObjectRef& part : flash.Glows) parts.push_back(part->get<MeshRenderer>());
+    // Away, the bay shows its own glow.
+    play.object("NeonParking").setActive(false);
     std::vector<float> own;
-    for (const ObjectRef& part : flash.Glows) {
-        parts.push_back(part->get<MeshRenderer>());
-        own.push_back(parts.back()->emissionStrength);
-    }
+    for (const MeshRenderer* part : parts) own.push_back(part->emissionStrength);
+    play.object("NeonParking").setActive(true);
+
+    // Over the tenths of a few breaths, where the glow stands against its own, and how often
+    // it turns from rising to falling.
+    const auto glowOver = [&](int frames, float& brightest, float& dimmest) {
+        brightest = 0, dimmest = 1e9f;
+        int turns = 0;
+        float last = 0, rise = 0;
+        for (int f = 0; f < frames; ++f) {
+            play.frame();
+            const float k = parts[0]->emissionStrength / own[0];
+            for (std::size_t i = 1; i < parts.size(); ++i) EXPECT_NEAR(parts[i]->emissionStrength / own[i], k, 1e-4f);
+            brightest = std::max(brightest, k), dimmest = std::min(dimmest, k);
+            if (f > 0 && (k - last) * rise < 0) ++turns;
+            if (f > 0 && k != last) rise = k - last;
+            last = k;
+        }
+        return turns;
+    };
+    float brightest, dimmest;
+    const int breathTurns = glowOver(180, brightest, dimmest);  // three seconds
+    EXPECT_FALSE(flash.flashing());
+    EXPECT_GT(brightest, 1.25f);
+    EXPECT_LT(dimmest, 0.75f);
+    EXPECT_GE(breathTurns, 3);
+    EXPECT_LE(breathTurns, 5) << "a slow breath, not a blink";
+
     const float half = vehiclePreset(0).chassisHalfExtents.z;
     play.placeInBay(0, 0, middleOfWindow(half));
     ASSERT_TRUE(play.active("ParkingImage"));
-    float brightest = 0, dimmest = 1e9f;
-    for (int f = 0; f < 30; ++f) { // half a second: a flash and a half
-        play.frame();
-        EXPECT_TRUE(flash.flashing());
-        const float k = parts[0]->emissionStrength / own[0];
-        brightest = std::max(brightest, k), dimmest = std::min(dimmest, k);
-    }
+    const int flashTurns = glowOver(60, brightest, dimmest);  // a second
+    EXPECT_TRUE(flash.flashing());
     EXPECT_GT(brightest, 2.0f);
     EXPECT_LT(dimmest, 1.3f);
+    EXPECT_GE(flashTurns, 4) << "a flash is quicker than a breath";
     play.placeInBay(0, 0.25f - vehiclePreset(0).chassisHalfExtents.x, middleOfWindow(half)); // the front marker only
     EXPECT_FALSE(flash.flashing());
-    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i]->emissionStrength, own[i]) << i;
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_LT(parts[i]->emissionStrength, own[i] * 1.4f) << i;
     play.placeInBay(0, 0, middleOfWindow(half));
     EXPECT_TRUE(flash.flashing());
     play.manager().OnComplete();
