@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -41,6 +43,14 @@ Box volumeOf(const Object& o) {
     if (body->shape == ColliderShape::Cylinder) size.z = size.x;
     if (body->shape == ColliderShape::Sphere) size = Vec3(size.x);
     return {o.position() + o.rotation() * (body->center * o.localScale()), o.rotation(), size * 0.5f};
+}
+
+// The shortest turn that takes unit vector a to unit vector b.
+Quat turnFromTo(Vec3 a, Vec3 b) {
+    const float c = glm::dot(a, b);
+    if (c < -0.9999f) return glm::angleAxis(glm::pi<float>(), Vec3(1, 0, 0));
+    const Vec3 axis = glm::cross(a, b);
+    return glm::normalize(Quat(1 + c, axis.x, axis.y, axis.z));
 }
 
 } // namespace
@@ -82,6 +92,11 @@ void ContactFlash::onUpdate(float dt) {
 void ContactFlash::showBurst(float u) {
     Object* flash = Flash.get();
     if (!flash) return;
+    // Its pictures lie flat, lit side up: turned so that side looks at the camera.
+    if (const SceneCamera* eye = context().render->mainCamera()) {
+        const Vec3 to = eye->object().position() - flash->position();
+        if (glm::length(to) > 1e-3f) flash->setRotation(turnFromTo(Vec3(0, 1, 0), glm::normalize(to)));
+    }
     // Out fast and slowing, fading all the while.
     const float out = 1 - (1 - u) * (1 - u);
     flash->setLocalScale(Vec3(1 + (growth - 1) * out));

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
 #include "tests/support/TempDir.h"
@@ -102,6 +103,16 @@ inline std::vector<Visit> screenTour() {
         {"hud-buttons", "GamePlay", level(2), on("GameManager", "Buttons"), 90},
         {"hud-park", "GamePlay", {}, [](GameRig&) {}, 0, 2},
         {"hud-park-night", "GamePlay", {}, [](GameRig&) {}, 0, 6},
+        {"hud-night", "GamePlay", level(6), [](GameRig&) {}, 90},
+        // Steered hard into the first cones: the burst of light where the car touched one and
+        // the car outlined, a few frames on, the failed dialog not yet up.
+        {"contact", "GamePlay", level(0),
+         [](GameRig& rig) {
+             rig.object("Car0").get<VehicleController>()->setScriptedInput(0.5f, 1.0f);
+             for (int f = 0; f < 300 && !rig.active("HitFlash"); ++f) rig.frame();
+             rig.frames(2);
+         },
+         30},
         {"complete", "GamePlay", level(2), on("GameManager", "OnComplete"), 90},
         {"complete-rate", "GamePlay", level(14), on("GameManager", "OnComplete"), 90},
         {"complete-last", "GamePlay", level(29), on("GameManager", "OnComplete"), 90},

@@ -150,13 +150,14 @@ def outline(i):
 
 def hit_flash():
     """The burst of light where the car touched an obstacle: a soft orange glow round a white
-    core, turned to the camera."""
+    core. The contact flash turns it to face the camera (its up); its pictures stand a little
+    towards the camera, so that the car's body and the obstacle do not hide half of them."""
     def spot(name, size, colour, lift):
-        return {"name": name, "position": [0, 0, lift], "rotation": [90, 0, 0], "components": [
+        return {"name": name, "position": [0, lift, 0], "components": [
             mesh(mesh="decal", size=[size, 0, size], color=colour + [1], unlit=True, blend="additive",
                  texture="spot", castsShadow=False)]}
     return {"name": "HitFlash", "active": False, "children": [
-        spot("HitFlashGlow", 1.8, [1.0, 0.45, 0.15], 0), spot("HitFlashCore", 0.8, [1.0, 0.95, 0.8], 0.05)]}
+        spot("HitFlashGlow", 1.8, [1.0, 0.45, 0.15], 0.9), spot("HitFlashCore", 0.8, [1.0, 0.95, 0.8], 0.95)]}
 
 
 def cars():

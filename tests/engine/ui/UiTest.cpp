@@ -238,6 +238,42 @@ TEST(SceneArea, KeepsAnElementToTheCamerasPicture) {
     EXPECT_NEAR(bottom(), 700, 0.01) << "empty: the whole screen";
 }
 
+// A panel that slides in starts off its place by `from` each time it is shown, comes in
+// quickly and easing, and stands exactly in its place at the end; hidden halfway, it is
+// shown again from its own place, not from where the slide left it.
+TEST(SlideIn, BringsAPanelInEachTimeItIsShownAndEndsInItsPlace) {
+    test::EngineFixture f;
+    f.screens({{"S", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+        {"name": "Panel", "active": false, "components": [
+          {"type": "UiElement", "position": [10, 20], "size": [300, 200]},
+          {"type": "SlideIn", "from": [0, 600], "time": 0.5}]}]}]})"}});
+    f.start();
+    Object& panel = f.object("Panel");
+    const auto y = [&] { return panel.get<UiElement>()->position.y; };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        panel.setActive(true);
+        EXPECT_FLOAT_EQ(y(), 620);
+        float last = y();
+        for (int frame = 1; frame <= 15; ++frame) { // a quarter second, halfway
+            f.frames(1);
+            EXPECT_LT(y(), last);
+            last = y();
+        }
+        EXPECT_LT(y(), 20 + 600 * 0.2f) << "most of the way in by half time";
+        EXPECT_GT(y(), 20);
+        if (showing == 0) {
+            panel.setActive(false);
+            EXPECT_FLOAT_EQ(y(), 20);
+            continue;
+        }
+        f.frames(20);
+        EXPECT_FLOAT_EQ(y(), 20);
+        EXPECT_FLOAT_EQ(panel.get<UiElement>()->position.x, 10);
+    }
+}
+
 TEST(ImageFill, IsClampedToZeroToOne) {
     Image img;
     for (auto [in, out] : {std::pair{0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 1.0f}}) {

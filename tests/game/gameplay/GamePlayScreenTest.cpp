@@ -2,9 +2,12 @@
 // the real record store in a temp folder, Bullet physics, the game's own frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -258,6 +261,137 @@ TEST(GamePlayScreen, AnObstacleFailsTheLevelAFifthOfASecondLaterAndForGood) {
     EXPECT_EQ(AppgController::Time, clockAtFailure);
     EXPECT_EQ(play.records().getInt("coins"), 500);
     EXPECT_FALSE(play.records().hasKey("ulevels"));
+}
+
+// The touch shows where it happened before the failed dialog comes up: a burst of light
+// between the car's flank and the cone, fading out, and the car outlined from then on.
+TEST(GamePlayScreen, ATouchFlashesWhereItHappensAndOutlinesTheCarBeforeTheDialog) {
+    GamePlay play({{"Level", 0}});
+    Object& cone = play.object("L0Cone0");
+    play.frames(30);
+    EXPECT_FALSE(play.active("HitFlash"));
+    EXPECT_FALSE(play.active("Car0Outline"));
+    play.car(0).setPosition(cone.position() + Vec3(0.9f, 0, 0));
+    play.frames(2);
+    ASSERT_TRUE(play.active("HitFlash"));
+    EXPECT_TRUE(play.active("Car0Outline"));
+    EXPECT_FALSE(play.active("LvlfailedDialogue"));
+    const Vec3 at = play.object("HitFlash").position(), car = play.car(0).position();
+    EXPECT_GT(at.x, cone.position().x - 0.1f) << "on the car's side of the cone";
+    EXPECT_LT(at.x, car.x - 0.5f) << "at the car's flank, not its middle";
+    EXPECT_NEAR(at.z, cone.position().z, 0.3f);
+    EXPECT_GT(at.y, 0.0f);
+    EXPECT_LT(at.y, 1.2f);
+    const Vec3 toEye = glm::normalize(play.object("MainCamera").position() - at);
+    EXPECT_GT(glm::dot(play.object("HitFlash").rotation() * Vec3(0, 1, 0), toEye), 0.999f) << "its lit side to the camera";
+
+    const MeshRenderer& glow = *play.object("HitFlashGlow").get<MeshRenderer>();
+    float last = glow.opacity;
+    int shownFrames = 2;
+    for (; play.active("HitFlash") && shownFrames < 60; ++shownFrames) {
+        play.frame();
+        if (!play.active("HitFlash")) break;
+        EXPECT_LT(glow.opacity, last);
+        last = glow.opacity;
+    }
+    EXPECT_FALSE(play.active("HitFlash"));
+    EXPECT_GT(shownFrames, 12) << "seen well before the dialog, at 0.2 s";
+    EXPECT_LT(shownFrames, 40);
+    EXPECT_TRUE(play.active("LvlfailedDialogue"));
+    EXPECT_TRUE(play.active("Car0Outline")) << "the car stays outlined under the dialog";
+}
+
+// Headlights and lamplight belong to the night: the car's lamps lit and the ground ahead of
+// its nose bright, a pool of light under each street lamp; none of them by day.
+TEST(GamePlayScreen, AtNightTheCarHasHeadlightsAndTheLampsLightTheGround) {
+    for (auto [level, night] : {std::pair{0, false}, {6, true}}) {
+        SCOPED_TRACE(level);
+        GamePlay play({{"Level", level}, {"SelectedCar", 3}});
+        play.frames(2);
+        for (const char* light : {"Car3Lights", "Lamp0Light", "Lamp1Light"}) {
+            ASSERT_FALSE(play.object(light).children().empty()) << light;
+            for (const Object* part : play.object(light).children()) EXPECT_EQ(part->activeSelf(), night) << light;
+        }
+        Object& car = play.car(3);
+        const Vec3 beam = play.object("Car3Beam").position() - car.position();
+        EXPECT_GT(glm::dot(beam, car.rotation() * Vec3(0, 0, 1)), vehiclePreset(3).chassisHalfExtents.z)
+            << "ahead of the nose";
+        EXPECT_LT(std::abs(beam.y), 0.1f) << "on the ground";
+    }
+}
+
+// Where on the screen a world point shows through the main camera, in pixels; nothing for
+// a point behind it.
+std::optional<Vec2> onScreen(test::GameRig& play, Vec3 p) {
+    const Object& eye = play.object("MainCamera");
+    const SceneCamera& lens = *eye.get<SceneCamera>();
+    const Rect r = play.engine().ui().sceneRect();
+    // The camera looks along its object's forward, +Z; the lens along its own -Z.
+    const Quat turn = eye.rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(turn);
+    const glm::mat4 proj = glm::perspective(glm::radians(lens.fov), r.w / r.h, 0.1f, 500.0f);
+    const glm::vec4 clip = proj * glm::inverse(pose) * glm::vec4(p, 1.0f);
+    if (clip.w <= 0.01f) return std::nullopt;
+    return Vec2(r.x + (clip.x / clip.w + 1) * 0.5f * r.w, r.y + (1 - clip.y / clip.w) * 0.5f * r.h);
+}
+
+// The screen box round the points of a box of half sizes `half` standing on `o`'s origin.
+Rect screenBox(test::GameRig& play, const Object& o, Vec3 half, float height) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1 ? 1 : -1) * half.x, k & 2 ? height : 0.0f, (k & 4 ? 1 : -1) * half.z);
+        if (const auto at = onScreen(play, o.position() + o.rotation() * corner)) {
+            x0 = std::min(x0, at->x), y0 = std::min(y0, at->y), x1 = std::max(x1, at->x), y1 = std::max(y1, at->y);
+        }
+    }
+    return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+// On every level and every shape of screen, as the level starts: the hint keeps off the
+// bay and below the car, over the road already driven, so the way ahead stays in view; and
+// nothing else that glows is near the bay's own green.
+TEST(GamePlayScreen, TheHintCoversNeitherTheBayNorTheWayAheadAndOnlyTheBayGlowsItsGreen) {
+    const struct {
+        const char* name;
+        int width, height;
+    } shapes[] = {{"16:9", 1280, 720}, {"20:9", 2400, 1080}, {"4:3", 1024, 768}, {"9:16", 720, 1280}};
+    for (const auto& shape : shapes)
+        for (int level = 0; level < 20; ++level) {
+            SCOPED_TRACE(std::string(shape.name) + ", level " + std::to_string(level));
+            test::RigSetup s;
+            s.screen = "GamePlay";
+            s.records = {{"Level", level}};
+            s.width = shape.width;
+            s.height = shape.height;
+            test::GameRig play(s);
+            play.frames(60);
+            play.engine().ui().layout();
+            const Rect hint = play.world().findActive("ParkingSignal")->get<UiElement>()->screenRect();
+            const Object& bay = *play.world().findActive("NeonParking");
+            const Rect bayShown = screenBox(play, bay, {1.65f, 0, 3.5f}, 1.4f);
+            EXPECT_FALSE(overlap(hint, bayShown)) << "over the bay at " << bayShown.x << ", " << bayShown.y;
+            const Object& car = *play.world().findActive("Car0");
+            const Vec3 half = vehiclePreset(0).chassisHalfExtents;
+            const Rect carShown = screenBox(play, car, half, 1.4f);
+            EXPECT_GE(hint.y, carShown.y + carShown.h * 0.9f) << "up the road ahead of the car";
+            if (shape.width != 1280) continue;
+
+            Vec3 green{0};
+            for (const ObjectRef& part : bay.get<BayFlash>()->Glows) green += part->get<MeshRenderer>()->emission;
+            green /= float(bay.get<BayFlash>()->Glows.size());
+            int others = 0;
+            play.world().forEachObject([&](Object& o) {
+                const MeshRenderer* mesh = o.get<MeshRenderer>();
+                if (!mesh || !o.activeInHierarchy() || mesh->emissionStrength <= 0) return;
+                for (const Object* up = &o; up; up = up->parent())
+                    if (up == &bay || up == &car) return;  // the bay, and the player's own car's underglow
+                ++others;
+                EXPECT_GT(glm::distance(mesh->emission, green), 0.3f) << o.name() << " glows the bay's green";
+            });
+            EXPECT_GT(others, 10) << "the town's neons, the lamps";
+        }
 }
 
 TEST(GamePlayScreen, PauseFreezesTheCarAndTheClock) {
