@@ -437,6 +437,54 @@ TEST(GamePlayScreen, EachSchemeButtonShowsExactlyItsOverlayAndSetsTheMode) {
     }
 }
 
+// A scheme chosen in the menu leaves the wheel's overlay up, as the rules leave it: the
+// steering control in it draws what that scheme needs and steers by it, and the scheme's
+// button is the one lit.
+TEST(GamePlayScreen, TheSteeringControlShowsAndTakesTheSchemeInForce) {
+    struct Case {
+        bool wheel, tilt;
+        const char *shown, *lit;
+    } cases[] = {{true, false, "WheelSteeringWheel", "SteeringBtn"},
+                 {false, true, "WheelSteeringGauge", "TiltBtn"},
+                 {false, false, "WheelSteeringButtons", "ButtonsBtn"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GamePlay play({});
+        VehicleInputSettings::wheel = c.wheel;
+        VehicleInputSettings::tilt = c.tilt;
+        play.frames(2);
+        EXPECT_TRUE(play.active("WheelControls"));
+        for (const char* look : {"WheelSteeringWheel", "WheelSteeringGauge", "WheelSteeringButtons"})
+            EXPECT_EQ(play.active(look), std::string(look) == c.shown) << look;
+        for (const char* scheme : {"SteeringBtn", "TiltBtn", "ButtonsBtn"})
+            EXPECT_EQ(play.object(scheme).get<LitLook>()->lit, std::string(scheme) == c.lit) << scheme;
+
+        // Steering right by what shows: the wheel dragged a quarter turn clockwise, the phone
+        // leant right, the right button held.
+        Ui& ui = play.engine().ui();
+        ui.layout();
+        const auto centre = [&](const char* name) {
+            const Rect r = play.object(name).get<UiElement>()->screenRect();
+            return Vec2(r.x + r.w / 2, r.y + r.h / 2);
+        };
+        if (c.wheel) {
+            const Vec2 hub = centre("WheelSteering");
+            ui.pointerDown(0, hub + Vec2(-100, 0));
+            play.frame();
+            ui.pointerMove(0, hub + Vec2(0, -100));
+        } else if (c.tilt) {
+            play.input().tilt = 0.6f;
+        } else {
+            ui.pointerDown(0, centre("WheelSteeringButtonsRight"));
+        }
+        play.frames(10);
+        EXPECT_GT(play.car(0).get<VehicleController>()->steering(), 0.2f);
+        if (!c.wheel && !c.tilt) {
+            EXPECT_TRUE(play.object("WheelSteeringButtonsRight").get<LitLook>()->lit);
+        }
+    }
+}
+
 TEST(GamePlayScreen, TheChosenCarStartsAtItsSpawnPointWithTheCameraOnIt) {
     GamePlay play({{"SelectedCar", 4}});
     for (int i = 0; i < kVehiclePresetCount; ++i) EXPECT_EQ(play.car(i).activeSelf(), i == 4) << i;
