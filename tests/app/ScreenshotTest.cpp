@@ -9,22 +9,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Object.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderError.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/SceneComponents.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
 #include "tests/app/ScreenTour.h"
 #include "tests/support/FaultyDisk.h"
 #include "tests/support/GameRig.h"
+#include "tests/support/ScreenPoint.h"
 
 namespace np {
 namespace {
@@ -75,6 +73,7 @@ struct Shot {
     Rect notice;                // the save notice, when one was shown
     std::vector<Rect> controls; // every button, pedal and wheel, with the notice
     Rect scene;                 // where the camera's picture is, between bands
+    std::optional<Vec2> beam;   // the middle of the headlights' pool, on screen
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
@@ -82,17 +81,6 @@ float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] 
 Rect laidOut(World& world, const std::string& name) {
     Object* o = world.findActive(name);
     return o && o->get<UiElement>() ? o->get<UiElement>()->screenRect() : Rect{};
-}
-
-// Where the world point p falls in `scene`, the part of the screen the live main camera
-// `camera` draws.
-Vec2 onPicture(const Object& camera, Vec3 p, const Rect& scene) {
-    const glm::mat4 proj = glm::perspective(glm::radians(camera.get<SceneCamera>()->fov), scene.w / scene.h, 0.2f, 150.0f);
-    // The object looks along its +Z, a GL view along its -Z: turned half round about Y.
-    const Quat look = camera.rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
-    const glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(look));
-    const glm::vec4 c = proj * view * glm::vec4(p, 1.0f);
-    return {scene.x + (c.x / c.w * 0.5f + 0.5f) * scene.w, scene.y + (0.5f - c.y / c.w * 0.5f) * scene.h};
 }
 
 // The labels and points a case's check looks at, as the screen has them laid out.
@@ -124,12 +112,13 @@ void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
                 shot.controls.push_back(o.get<UiElement>()->screenRect());
         });
     }
-    // The camera drawing the picture: the intro's own while it plays.
-    Object* camera = rig.render().mainCamera() ? &rig.render().mainCamera()->object() : nullptr;
-    Object* arrow = world.findActive("GuideArrow0");
-    if (camera && arrow) shot.marks.push_back(onPicture(*camera, arrow->position(), shot.scene));
-    if (Object* pad = world.findActive("L27Pad0"); camera && pad && c.check == Check::Platforms)
-        shot.marks.push_back(onPicture(*camera, pad->position(), shot.scene));
+    // Through the camera drawing the picture: the intro's own while it plays.
+    const auto mark = [&](const Object& o) {
+        if (const std::optional<Vec2> at = test::screenPoint(rig, o.position())) shot.marks.push_back(*at);
+    };
+    if (Object* arrow = world.findActive("GuideArrow0")) mark(*arrow);
+    if (Object* pad = world.findActive("L27Pad0"); pad && c.check == Check::Platforms) mark(*pad);
+    if (Object* beam = world.findAny("Car0Beam")) shot.beam = test::screenPoint(rig, beam->position());
 }
 
 // A fresh install on the case's screen and level, drawn once at the case's moment (for the
@@ -367,6 +356,28 @@ TEST_F(Screenshot, TheSaveNoticeIsReadableAndHidesNoLabelOrControl) {
 TEST_F(Screenshot, TheNightSkyIsDarkerThanTheDaySky) {
     EXPECT_LT(skyBrightness(shots()[1]), skyBrightness(shots()[0]) * 0.8);
     EXPECT_LT(skyBrightness(shots()[3]), skyBrightness(shots()[2]) * 0.8);
+}
+
+// The mean brightness of the square of side `side` about `at`.
+double meanBrightness(const Snapshot& s, Vec2 at, float side) {
+    const std::vector<float> lum = luminancesIn(s, {at.x - side / 2, at.y - side / 2, side, side});
+    double sum = 0;
+    for (const float v : lum) sum += v;
+    return lum.empty() ? 0 : sum / double(lum.size());
+}
+
+// The headlights' pool is drawn at night, ahead of the car, lighting the ground brighter
+// than the ground beside it on the same row.
+TEST_F(Screenshot, AtNightTheHeadlightsLightTheGroundAheadOfTheCar) {
+    forEach(Check::Hud, [&](const Case& c, const Shot& shot) {
+        if (c.level < 4) return;  // by day the street is lit alike
+        ASSERT_TRUE(shot.beam);
+        const float side = shot.scene.w * 0.04f, aside = shot.scene.w * 0.3f;
+        const double ahead = meanBrightness(shot.pixels, *shot.beam, side);
+        const double beside = std::max(meanBrightness(shot.pixels, *shot.beam - Vec2(aside, 0), side),
+                                       meanBrightness(shot.pixels, *shot.beam + Vec2(aside, 0), side));
+        EXPECT_GT(ahead, beside * 1.6 + 10);
+    });
 }
 
 // A visit drawn at that shape and written as <name>-<shape>.png for a person to look at,

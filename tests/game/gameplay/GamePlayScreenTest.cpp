@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/SteeringInput.h"
@@ -21,6 +19,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
+#include "tests/support/ScreenPoint.h"
 
 namespace np {
 namespace {
@@ -320,27 +319,12 @@ TEST(GamePlayScreen, AtNightTheCarHasHeadlightsAndTheLampsLightTheGround) {
     }
 }
 
-// Where on the screen a world point shows through the main camera, in pixels; nothing for
-// a point behind it.
-std::optional<Vec2> onScreen(test::GameRig& play, Vec3 p) {
-    const Object& eye = play.object("MainCamera");
-    const SceneCamera& lens = *eye.get<SceneCamera>();
-    const Rect r = play.engine().ui().sceneRect();
-    // The camera looks along its object's forward, +Z; the lens along its own -Z.
-    const Quat turn = eye.rotation() * glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(turn);
-    const glm::mat4 proj = glm::perspective(glm::radians(lens.fov), r.w / r.h, 0.1f, 500.0f);
-    const glm::vec4 clip = proj * glm::inverse(pose) * glm::vec4(p, 1.0f);
-    if (clip.w <= 0.01f) return std::nullopt;
-    return Vec2(r.x + (clip.x / clip.w + 1) * 0.5f * r.w, r.y + (1 - clip.y / clip.w) * 0.5f * r.h);
-}
-
 // The screen box round the points of a box of half sizes `half` standing on `o`'s origin.
 Rect screenBox(test::GameRig& play, const Object& o, Vec3 half, float height) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int k = 0; k < 8; ++k) {
         const Vec3 corner((k & 1 ? 1 : -1) * half.x, k & 2 ? height : 0.0f, (k & 4 ? 1 : -1) * half.z);
-        if (const auto at = onScreen(play, o.position() + o.rotation() * corner)) {
+        if (const auto at = test::screenPoint(play, o.position() + o.rotation() * corner)) {
             x0 = std::min(x0, at->x), y0 = std::min(y0, at->y), x1 = std::max(x1, at->x), y1 = std::max(y1, at->y);
         }
     }
