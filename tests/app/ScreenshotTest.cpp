@@ -401,6 +401,36 @@ bool shootVisit(const test::Visit& visit, const test::TourShape& shape, std::str
     return true;
 }
 
+// The moment of a touch, as drawn: a warm burst of light where the car touched the cone, on
+// every shape.
+TEST(ContactShots, TheBurstShowsWhereTheCarTouched) {
+    test::Visit contact;
+    for (const test::Visit& v : test::screenTour())
+        if (v.name == "contact") contact = v;
+    ASSERT_EQ(contact.name, "contact");
+    for (const test::TourShape& shape : test::kTourShapes) {
+        SCOPED_TRACE(shape.name);
+        std::unique_ptr<test::GameRig> rig;
+        try {
+            rig = test::openVisit(contact, shape, true);
+        } catch (const RenderError& e) {
+            GTEST_SKIP() << "no GL context: " << e.what();
+        }
+        SceneView& view = *rig->game().view();
+        view.draw();
+        const Snapshot s = view.readPixels();
+        const std::optional<Vec2> burst = test::screenPoint(*rig, rig->object("HitFlashCore").position());
+        ASSERT_TRUE(burst);
+        // The core's middle, on top of everything round it.
+        const std::uint8_t* p = s.at(int(burst->x), int(burst->y));
+        EXPECT_GT(luminance(p), 200.0f) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+        // Round it, warm light: more red than blue.
+        const float ring = rig->engine().ui().sceneRect().h * 0.05f;
+        const std::uint8_t* q = s.at(int(burst->x + ring), int(burst->y));
+        EXPECT_GT(int(q[0]), int(q[2]) + 40) << int(q[0]) << " " << int(q[1]) << " " << int(q[2]);
+    }
+}
+
 // Every screen and dialog of the tour, as a player sees it on each of the four shapes.
 class TourShots : public testing::TestWithParam<std::size_t> {};
 
