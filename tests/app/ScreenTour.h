@@ -108,6 +108,8 @@ inline std::vector<Visit> screenTour() {
         // the car outlined, a few frames on, the failed dialog not yet up.
         {"contact", "GamePlay", level(0),
          [](GameRig& rig) {
+             handle(rig, "CamChanging", "SkipAnimation");  // the first level's intro
+             rig.frames(30);
              rig.object("Car0").get<VehicleController>()->setScriptedInput(0.5f, 1.0f);
              for (int f = 0; f < 300 && !rig.active("HitFlash"); ++f) rig.frame();
              rig.frames(2);

@@ -27,7 +27,8 @@ namespace {
 // One visit to the gameplay screen with the records a test asks for, on a fresh install.
 class GamePlay : public test::GameRig {
 public:
-    explicit GamePlay(const std::map<std::string, int>& records) : GameRig(setupWith(records)) {
+    explicit GamePlay(const std::map<std::string, int>& records, int width = 1280, int height = 720)
+        : GameRig(setupWith(records, width, height)) {
         frames(1); // the screen's start pass builds the level
     }
 
@@ -50,8 +51,10 @@ public:
     }
 
 private:
-    static test::RigSetup setupWith(const std::map<std::string, int>& records) {
+    static test::RigSetup setupWith(const std::map<std::string, int>& records, int width, int height) {
         test::RigSetup s;
+        s.width = width;
+        s.height = height;
         s.screen = "GamePlay";
         s.records.assign(records.begin(), records.end());
         return s;
@@ -267,7 +270,7 @@ TEST(GamePlayScreen, AnObstacleFailsTheLevelAFifthOfASecondLaterAndForGood) {
 TEST(GamePlayScreen, ATouchFlashesWhereItHappensAndOutlinesTheCarBeforeTheDialog) {
     GamePlay play({{"Level", 0}});
     Object& cone = play.object("L0Cone0");
-    play.frames(30);
+    play.skipIntro();
     EXPECT_FALSE(play.active("HitFlash"));
     EXPECT_FALSE(play.active("Car0Outline"));
     play.car(0).setPosition(cone.position() + Vec3(0.9f, 0, 0));
@@ -281,7 +284,7 @@ TEST(GamePlayScreen, ATouchFlashesWhereItHappensAndOutlinesTheCarBeforeTheDialog
     EXPECT_NEAR(at.z, cone.position().z, 0.3f);
     EXPECT_GT(at.y, 0.0f);
     EXPECT_LT(at.y, 1.2f);
-    const Vec3 toEye = glm::normalize(play.object("MainCamera").position() - at);
+    const Vec3 toEye = glm::normalize(play.render().mainCamera()->object().position() - at);
     EXPECT_GT(glm::dot(play.object("HitFlash").rotation() * Vec3(0, 1, 0), toEye), 0.999f) << "its lit side to the camera";
 
     const MeshRenderer& glow = *play.object("HitFlashGlow").get<MeshRenderer>();
@@ -342,17 +345,15 @@ TEST(GamePlayScreen, TheHintCoversNeitherTheBayNorTheWayAheadAndOnlyTheBayGlowsI
         int width, height;
     } shapes[] = {{"16:9", 1280, 720}, {"20:9", 2400, 1080}, {"4:3", 1024, 768}, {"9:16", 720, 1280}};
     for (const auto& shape : shapes)
-        for (int level = 0; level < 20; ++level) {
+        for (int level = 0; level < 30; ++level) {
             SCOPED_TRACE(std::string(shape.name) + ", level " + std::to_string(level));
-            test::RigSetup s;
-            s.screen = "GamePlay";
-            s.records = {{"Level", level}};
-            s.width = shape.width;
-            s.height = shape.height;
-            test::GameRig play(s);
-            play.frames(60);
+            GamePlay play({{"Level", level}}, shape.width, shape.height);
+            if (level == 0) play.skipIntro();
+            play.seconds(1.5);  // past the other levels' glide in
             play.engine().ui().layout();
-            const Rect hint = play.world().findActive("ParkingSignal")->get<UiElement>()->screenRect();
+            const Object* signal = play.world().findActive("ParkingSignal");
+            ASSERT_TRUE(signal);
+            const Rect hint = signal->get<UiElement>()->screenRect();
             const Object& bay = *play.world().findActive("NeonParking");
             const Rect bayShown = screenBox(play, bay, {1.65f, 0, 3.5f}, 1.4f);
             EXPECT_FALSE(overlap(hint, bayShown)) << "over the bay at " << bayShown.x << ", " << bayShown.y;
@@ -436,7 +437,7 @@ TEST(GamePlayScreen, TheSteeringControlShowsAndTakesTheSchemeInForce) {
         GamePlay play({});
         VehicleInputSettings::wheel = c.wheel;
         VehicleInputSettings::tilt = c.tilt;
-        play.frames(2);
+        play.skipIntro();
         EXPECT_TRUE(play.active("WheelControls"));
         for (const char* look : {"WheelSteeringWheel", "WheelSteeringGauge", "WheelSteeringButtons"})
             EXPECT_EQ(play.active(look), std::string(look) == c.shown) << look;
