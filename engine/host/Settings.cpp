@@ -8,7 +8,11 @@
 namespace np {
 
 Settings Settings::load(const std::filesystem::path& file, const std::string& shownPath) {
-    nlohmann::json j = parseJsonText(readTextFile(file, shownPath), shownPath);
+    return parse(readTextFile(file, shownPath), shownPath);
+}
+
+Settings Settings::parse(const std::string& text, const std::string& shownPath) {
+    nlohmann::json j = parseJsonText(text, shownPath);
     if (!j.is_object()) throw ContentError(shownPath + ": expected an object of settings");
     Settings s;
     s.shown_ = shownPath;

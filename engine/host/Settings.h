@@ -15,6 +15,8 @@ public:
     Settings() = default;
     // Throws ContentError naming the file and the place.
     static Settings load(const std::filesystem::path& file, const std::string& shownPath);
+    // The same from the file's text.
+    static Settings parse(const std::string& text, const std::string& shownPath);
 
     bool has(std::string_view key) const;
     // Throws ContentError when the key is absent or not a text.

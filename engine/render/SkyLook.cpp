@@ -1,9 +1,7 @@
 #include "engine/render/SkyLook.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "engine/content/Content.h"
+#include "engine/content/JsonText.h"
 
 namespace np {
 
@@ -46,12 +44,13 @@ const json* sectionOf(const json& root, const char* name, std::string& error) {
 } // namespace
 
 std::optional<SkyLook> readSkyMaterial(const std::string& path, const std::string& shownPath, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = shownPath + ": cannot be read", std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return error = shownPath + ": not a JSON object", std::nullopt;
+    json root;
+    try {
+        root = parseJsonText(readTextFile(path, shownPath), shownPath);
+    } catch (const ContentError& e) {
+        return error = e.what(), std::nullopt;
+    }
+    if (!root.is_object()) return error = shownPath + ": not a JSON object", std::nullopt;
 
     SkyLook look;
     std::string what;

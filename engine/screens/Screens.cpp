@@ -1,9 +1,11 @@
 #include "engine/screens/Screens.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Excerpt.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
@@ -31,21 +33,28 @@ Screens::Screens(World& world, const Content& content, const TypeRegistry& types
 
 Screens::~Screens() = default;
 
-void Screens::loadBuildList() {
-    auto path = content_.root() / "screens" / "build.json";
-    std::string shown = content_.shown(path);
-    nlohmann::json j = parseJsonText(readTextFile(path, shown), shown);
+std::vector<std::string> Screens::parseBuildList(const std::string& text, const std::string& shown) {
+    nlohmann::json j = parseJsonText(text, shown);
     if (!j.is_object() || !j.contains("screens") || !j["screens"].is_array() || j.size() != 1)
         throw ContentError(shown + ": expected {\"screens\": [\"FirstScreen\", ...]}");
-    buildList_.clear();
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (size_t i = 0; i < j["screens"].size(); ++i) {
         const auto& s = j["screens"][i];
         if (!s.is_string()) throw ContentError(shown + ": screens[" + std::to_string(i) + "]: expected a screen name");
         std::string name = s.get<std::string>();
-        if (positionOf(name) >= 0) throw ContentError(shown + ": screen '" + name + "' is listed twice");
-        buildList_.push_back(name);
+        if (!seen.insert(name).second)
+            throw ContentError(shown + ": screen '" + excerpt(name) + "' is listed twice");
+        names.push_back(name);
     }
-    if (buildList_.empty()) throw ContentError(shown + ": the build list is empty");
+    if (names.empty()) throw ContentError(shown + ": the build list is empty");
+    return names;
+}
+
+void Screens::loadBuildList() {
+    auto path = content_.root() / "screens" / "build.json";
+    std::string shown = content_.shown(path);
+    buildList_ = parseBuildList(readTextFile(path, shown), shown);
     // Resolve once, fail loudly: every screen, template and resource is checked now.
     for (auto& name : buildList_) file("screens", name);
     for (const char* kind : {"templates", "resources"}) {

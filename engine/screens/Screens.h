@@ -36,6 +36,8 @@ public:
     // Reads content/screens/build.json ({"screens": ["Consent", "MainManu", ...]}) and checks
     // every listed screen and every template and resource file; throws ContentError.
     void loadBuildList();
+    // The names a build list's text gives, checked (none twice, at least one); throws ContentError.
+    static std::vector<std::string> parseBuildList(const std::string& text, const std::string& shownPath);
 
     int count() const { return int(buildList_.size()); }
     // -1 / empty when there is no such screen.

@@ -101,6 +101,9 @@ TEST(SkyMaterialTest, AFaultNamesTheFileAndTheKey) {
         {R"({"sky": {"stars": 1}})", "Bad.json: sky.stars: expected true or false"},
         {R"({"light": []})", "Bad.json: light: expected an object"},
         {R"([1, 2])", "Bad.json: not a JSON object"},
+        {R"({"fog": {"end": 1e309}})", "Bad.json: line 1, column 17: a number too large: 1e309"},
+        {R"({"sky": {"top": [1, 2)", "Bad.json: line 1, column 22: syntax error while parsing array - unexpected end of "
+                                  "input; expected ']'"},
     };
     for (auto [text, message] : cases) {
         auto path = dir.write("Bad.json", text);
