@@ -233,7 +233,9 @@ void AnimationPlayer::applyTracks() {
             break;
         case AnimProperty::ImageFill: static_cast<Image*>(targets_[i].component)->setFillAmount(v.x); break;
         case AnimProperty::ImageColor: static_cast<Image*>(targets_[i].component)->color = v; break;
-        case AnimProperty::TextFontSize: static_cast<TextLabel*>(targets_[i].component)->fontSize = v.x; break;
+        case AnimProperty::TextFontSize:
+            static_cast<TextLabel*>(targets_[i].component)->fontSize = std::clamp(v.x, 0.0f, TextLabel::kLargestFontSize);
+            break;
         case AnimProperty::TextColor: static_cast<TextLabel*>(targets_[i].component)->color = v; break;
         }
         // Setting active may have turned this player off or played another state.

@@ -1,6 +1,7 @@
 #include "engine/anim/Clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/JsonFile.h"
 #include "engine/content/Content.h"
@@ -48,11 +49,11 @@ struct ClipParser {
             return Vec4(v.get<bool>() ? 1.0f : 0.0f);
         }
         if (p.numbers == 1) {
-            if (!v.is_number()) fail(where, std::string("'") + p.name + "' takes a number");
+            if (!v.is_number() || !std::isfinite(v.get<float>())) fail(where, std::string("'") + p.name + "' takes a number");
             return Vec4(v.get<float>(), 0, 0, 0);
         }
         bool ok = v.is_array() && int(v.size()) == p.numbers;
-        for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+        for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number() && std::isfinite(v[i].get<float>());
         if (!ok) fail(where, std::string("'") + p.name + "' takes a list of " + std::to_string(p.numbers) + " numbers");
         Vec4 out(0.0f);
         for (int i = 0; i < p.numbers; ++i) out[i] = v[size_t(i)].get<float>();
@@ -129,7 +130,8 @@ struct ClipParser {
         auto clip = std::make_shared<Clip>();
         clip->name = name;
         clip->shownPath = file;
-        if (!doc.contains("length") || !doc["length"].is_number() || doc["length"].get<float>() <= 0)
+        if (!doc.contains("length") || !doc["length"].is_number() || !(doc["length"].get<float>() > 0) ||
+            !std::isfinite(doc["length"].get<float>()))
             fail("length", "needs a length in seconds above 0");
         clip->length = doc["length"].get<float>();
         if (doc.contains("loop")) {

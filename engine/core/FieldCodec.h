@@ -1,6 +1,7 @@
 #pragma once
 // Decoding of screen-file values into typed component fields. Each supported field type has
 // one decode function; vectors of any supported type come for free.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,7 @@ inline bool decode(const FieldValue& v, FieldResolver&, int32_t& out, std::strin
 inline bool decode(const FieldValue& v, FieldResolver&, float& out, std::string& err) {
     if (!v.isNumber()) return err = "expected a number", false;
     out = v.asFloat();
+    if (!std::isfinite(out)) return err = "number out of the range of a float", false;
     return true;
 }
 inline bool decode(const FieldValue& v, FieldResolver&, std::string& out, std::string& err) {
@@ -45,6 +47,7 @@ template <int N> inline bool decodeFloats(const FieldValue& v, float* out, std::
     for (int i = 0; i < N; ++i) {
         if (!v[i].isNumber()) return err = "expected a list of " + std::to_string(N) + " numbers", false;
         out[i] = v[i].asFloat();
+        if (!std::isfinite(out[i])) return err = "entry " + std::to_string(i) + ": number out of the range of a float", false;
     }
     return true;
 }
@@ -79,6 +82,24 @@ template <class K> inline bool decode(const FieldValue& v, FieldResolver& r, Ass
 }
 
 bool decode(const FieldValue& v, FieldResolver& r, HandlerBinding& out, std::string& err);
+
+// The values a number field takes, when not every value of its type makes sense.
+struct Range {
+    double lowest, highest;
+};
+template <class N> inline bool decode(const FieldValue& v, FieldResolver& r, N& out, std::string& err, Range range) {
+    if (!decode(v, r, out, err)) return false;
+    if (double(out) < range.lowest || double(out) > range.highest) {
+        auto show = [](double d) {
+            std::string t = std::to_string(d);
+            t.erase(t.find_last_not_of('0') + 1);
+            if (t.back() == '.') t.pop_back();
+            return t;
+        };
+        return err = "expected a number from " + show(range.lowest) + " to " + show(range.highest), false;
+    }
+    return true;
+}
 
 // Enumerations decode from their names (EnumNames).
 template <class E>

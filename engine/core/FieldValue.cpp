@@ -16,7 +16,11 @@ bool FieldValue::isText() const { return j(*this).is_string(); }
 bool FieldValue::isList() const { return j(*this).is_array(); }
 
 bool FieldValue::asBool() const { return j(*this).get<bool>(); }
-int64_t FieldValue::asInteger() const { return j(*this).get<int64_t>(); }
+int64_t FieldValue::asInteger() const {
+    // Above the signed range a whole number would wrap round to a negative one.
+    if (j(*this).is_number_unsigned() && j(*this).get<uint64_t>() > uint64_t(INT64_MAX)) return INT64_MAX;
+    return j(*this).get<int64_t>();
+}
 float FieldValue::asFloat() const { return j(*this).get<float>(); }
 std::string FieldValue::asText() const { return j(*this).get<std::string>(); }
 size_t FieldValue::size() const { return j(*this).size(); }

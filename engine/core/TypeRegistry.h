@@ -44,6 +44,17 @@ public:
                                 [member](Component& c, const LiveValue& v) { return fields::write(static_cast<T&>(c).*member, v); }});
         return *this;
     }
+    // A number field that takes only the values of that range; any other is refused at load.
+    template <class F> TypeBuilder& field(std::string name, F T::*member, fields::Range range) {
+        field(std::move(name), member);
+        type_.fields.back().decode = [member, range](Component* c, const FieldValue& v, FieldResolver& r, std::string& err) {
+            F value{};
+            if (!fields::decode(v, r, value, err, range)) return false;
+            if (c) static_cast<T*>(c)->*member = value;
+            return true;
+        };
+        return *this;
+    }
     TypeBuilder& handler(std::string name, void (T::*fn)()) {
         type_.handlers.push_back({std::move(name), HandlerArg::None,
                                   [fn](Component& c, int, Object*) { (static_cast<T&>(c).*fn)(); }});

@@ -65,7 +65,7 @@ void build(World& world, const ObjectDef& def, Object* parent, std::vector<Made>
     }
     made.push_back({&def, &o});
     r.add(o);
-    for (auto& child : def.children) build(world, child, &o, made, r);
+    for (auto& child : def.children) build(world, *child, &o, made, r);
 }
 
 } // namespace

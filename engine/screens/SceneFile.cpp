@@ -1,5 +1,6 @@
 #include "engine/screens/SceneFile.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/content/Content.h"
@@ -36,6 +37,8 @@ struct Reader {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             fail(where, std::string("'") + key + "' must be a list of 3 numbers");
         out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+            fail(where, std::string("'") + key + "' must be a list of 3 numbers, each within the range of a float");
     }
 
     void readObject(const json& j, ObjectDef& out, const std::string& path) {
@@ -95,14 +98,23 @@ struct Reader {
             } else if (key == "children") {
                 if (!value.is_array()) fail(where, "'children' must be a list");
                 for (size_t i = 0; i < value.size(); ++i) {
-                    ObjectDef child;
-                    readObject(value[i], child, path + ".children[" + std::to_string(i) + "]");
+                    auto child = std::make_shared<ObjectDef>();
+                    readObject(value[i], *child, path + ".children[" + std::to_string(i) + "]");
                     out.children.push_back(std::move(child));
                 }
             } else {
                 fail(where, "unknown key '" + key + "'");
             }
         }
+        out.count = 1;
+        for (auto& c : out.children) out.count = addCounts(out.count, c->count);
+        if (out.count > kMaxObjects) fail(where, tooMany(out.count));
+    }
+
+    static size_t addCounts(size_t a, size_t b) { return a > SIZE_MAX - b ? SIZE_MAX : a + b; }
+    static std::string tooMany(size_t count) {
+        return "holds " + (count == SIZE_MAX ? std::string("more") : std::to_string(count)) + " objects with its " +
+               "templates; a screen, template or resource holds at most " + std::to_string(kMaxObjects);
     }
 
     std::shared_ptr<const SceneFile> readTemplate(const std::string& name) {
@@ -130,7 +142,7 @@ public:
         auto& e = byName_[o.name];
         ++e.count;
         e.def = &o;
-        for (auto& c : o.children) index(c);
+        for (auto& c : o.children) index(*c);
     }
     void setSelf(const ObjectDef* self) { self_ = self; }
 
@@ -178,12 +190,6 @@ private:
     const ObjectDef* self_ = nullptr;
 };
 
-size_t countObjects(const ObjectDef& o) {
-    size_t n = 1;
-    for (auto& c : o.children) n += countObjects(c);
-    return n;
-}
-
 void checkFields(const ObjectDef& o, CheckingResolver& r, const std::string& file) {
     r.setSelf(&o);
     for (auto& c : o.components)
@@ -193,7 +199,7 @@ void checkFields(const ObjectDef& o, CheckingResolver& r, const std::string& fil
                 throw ContentError(file + ": object '" + o.name + "', component " + c.type->name + ", field '" + key +
                                    "': " + err);
         }
-    for (auto& ch : o.children) checkFields(ch, r, file);
+    for (auto& ch : o.children) checkFields(*ch, r, file);
 }
 
 std::shared_ptr<const SceneFile> Reader::parse(const std::string& text, bool singleRoot) {
@@ -210,14 +216,14 @@ std::shared_ptr<const SceneFile> Reader::parse(const std::string& text, bool sin
     for (size_t i = 0; i < list.size(); ++i) {
         ObjectDef o;
         readObject(list[i], o, "objects[" + std::to_string(i) + "]");
+        file->objectCount = addCounts(file->objectCount, o.count);
+        if (file->objectCount > kMaxObjects) fail("", tooMany(file->objectCount));
         file->roots.push_back(std::move(o));
     }
+    // Only now, with the count known to be sane, is every copy of every template walked.
     CheckingResolver r(types, content);
     for (auto& o : file->roots) r.index(o);
-    for (auto& o : file->roots) {
-        checkFields(o, r, this->file);
-        file->objectCount += countObjects(o);
-    }
+    for (auto& o : file->roots) checkFields(o, r, this->file);
     return file;
 }
 
@@ -236,9 +242,10 @@ std::shared_ptr<const SceneFile> SceneFileReader::read(const std::string& kind, 
     return file;
 }
 
-std::shared_ptr<const SceneFile> SceneFileReader::parse(const std::string& text, const std::string& shownPath) {
+std::shared_ptr<const SceneFile> SceneFileReader::parse(const std::string& text, const std::string& shownPath,
+                                                        const std::string& kind) {
     Reader r{content_, types_, shownPath, templateCache_};
-    return r.parse(text, false);
+    return r.parse(text, kind != "screens");
 }
 
 } // namespace np

@@ -14,6 +14,9 @@
 // Fields refer to other objects of the same file by name; a referenced name must be unique in
 // the file. Everything (types, fields, values, references, handlers, assets) is checked when
 // the file is read; a fault is one ContentError line naming the file, the object and the field.
+// A file holds at most kMaxObjects objects, its templates' objects counted in; a template's
+// objects are shared by every copy until the copies are built in the World, so a file costs
+// memory for what it says, not for what its templates add up to.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,6 +38,9 @@ struct ComponentDef {
     bool enabled = true;   // "enabled": false makes it start switched off
 };
 
+// Objects in one screen, template or resource, with everything its templates bring.
+inline constexpr size_t kMaxObjects = 100000;
+
 struct ObjectDef {
     std::string name;
     std::string tag;
@@ -43,7 +49,8 @@ struct ObjectDef {
     Vec3 rotation{0.0f}; // Euler degrees
     Vec3 scale{1.0f};
     std::vector<ComponentDef> components;
-    std::vector<ObjectDef> children;
+    std::vector<std::shared_ptr<const ObjectDef>> children; // a template's own are shared by its copies
+    size_t count = 1; // this object and all below it (at most SIZE_MAX)
 };
 
 struct SceneFile {
@@ -59,7 +66,8 @@ public:
     // kind is "screens", "templates" or "resources"; throws ContentError.
     std::shared_ptr<const SceneFile> read(const std::string& kind, const std::string& name);
     // For tests and tools: the same from text, with the path to show in messages.
-    std::shared_ptr<const SceneFile> parse(const std::string& text, const std::string& shownPath);
+    std::shared_ptr<const SceneFile> parse(const std::string& text, const std::string& shownPath,
+                                           const std::string& kind = "screens");
 
 private:
     const Content& content_;

@@ -79,7 +79,7 @@ void registerUiTypes(TypeRegistry& types) {
         .field("raycastTarget", &Image::raycastTarget);
     types.add<TextLabel>("TextLabel")
         .field("text", &TextLabel::text)
-        .field("fontSize", &TextLabel::fontSize)
+        .field("fontSize", &TextLabel::fontSize, fields::Range{0, TextLabel::kLargestFontSize})
         .field("color", &TextLabel::color)
         .field("align", &TextLabel::align)
         .field("bold", &TextLabel::bold)

@@ -124,6 +124,10 @@ template <> struct EnumNames<TextAlign> {
 
 class TextLabel : public Component {
 public:
+    // Font sizes a file may give, in pixels on the reference screen; what animations set is
+    // held to the same range.
+    static constexpr float kLargestFontSize = 1000;
+
     std::string text;
     float fontSize = 32;
     Color color{1, 1, 1, 1};

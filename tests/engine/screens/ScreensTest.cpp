@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/screens/SceneFile.h"
+#include "engine/screens/Screens.h"
 #include "engine/tasks/Delayed.h"
 #include "engine/tasks/Task.h"
 #include "tests/support/EngineFixture.h"
@@ -172,9 +174,23 @@ TEST_F(ScreenLoads, ATaskOnASurvivingObjectCanWaitForItsOwnLoad) {
 
 struct BadCase {
     const char* what;
-    const char* file;     // the screen file
-    const char* expected; // the error line
+    std::string file;     // the screen file
+    std::string expected; // the error line, or how it starts
 };
+
+// A field holding a list nested that deep: [[[...]]].
+std::string deepList(int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Holder", "list": )" + std::string(size_t(depth), '[') +
+           std::string(size_t(depth), ']') + "}]}]}";
+}
+
+// Each object the only child of the one before.
+std::string childChain(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "C", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
 
 const BadCase kBad[] = {
     {"not JSON", "{\"objects\": [\n  {\"name\": \"A\",,}]}", "screens/S.json: line 2, column 16: syntax error"},
@@ -212,6 +228,26 @@ const BadCase kBad[] = {
      "screens/S.json: object 'A' (objects[0]), component Holder: 'enabled' must be true or false"},
     {"number out of range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 3000000000}]}]})",
      "screens/S.json: object 'A', component Holder, field 'count': number out of the 32-bit range"},
+    {"whole number past 64 bits, which once read as -1",
+     R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 18446744073709551615}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'count': number out of the 32-bit range"},
+    {"number too large for a double", R"({"objects": [{"name": "A", "position": [0, 1e309, 0]}]})",
+     "screens/S.json: line 1, column 44: a number too large: 1e309"},
+    {"number too large for a double in a field",
+     "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"speed\": -1e999}]}]}",
+     "screens/S.json: line 2, column 58: a number too large: -1e999"},
+    {"number too large for a float", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e39}]}]})",
+     "screens/S.json: object 'A', component Holder, field 'speed': number out of the range of a float"},
+    {"position too large for a float", R"({"objects": [{"name": "A", "position": [0, 0, -1e39]}]})",
+     "screens/S.json: object 'A' (objects[0]): 'position' must be a list of 3 numbers, each within the range of a float"},
+    {"font size beyond the glyph sheets", R"({"objects": [{"name": "A", "components": [{"type": "TextLabel", "fontSize": 100000}]}]})",
+     "screens/S.json: object 'A', component TextLabel, field 'fontSize': expected a number from 0 to 1000"},
+    {"a list 100000 deep in a field", deepList(100000),
+     "screens/S.json: line 1, column 129: lists and objects nest more than 64 deep"},
+    {"children 10000 deep", childChain(10000), "screens/S.json: line 1, column 851: lists and objects nest more than 64 deep"},
+    {"a runaway text is quoted in part", R"({"objects": [{"name": ")" + std::string(100000, 'x'),
+     "screens/S.json: line 1, column 100024: syntax error while parsing value - invalid string: missing closing quote; "
+     "last read: '\"" + std::string(199, 'x') + "...'"},
 };
 
 class BadScreens : public testing::TestWithParam<BadCase> {};
@@ -224,13 +260,45 @@ TEST_P(BadScreens, AreRefusedWithOneLineNamingTheFileObjectAndField) {
         f.start();
         FAIL() << "loaded: " << GetParam().what;
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, std::string(GetParam().expected).size()), GetParam().expected)
-            << GetParam().what;
+        EXPECT_EQ(std::string(e.what()).substr(0, GetParam().expected.size()), GetParam().expected) << GetParam().what;
         EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+        EXPECT_LT(std::string(e.what()).size(), 400u) << "quotes at most a short piece of the file";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScreens, testing::ValuesIn(kBad));
+
+// Four small templates, each holding a hundred copies of the next: ten million objects.
+TEST(TemplateFanOut, IsRefusedWithOneLineAndCopiesShareWhatTheirTemplateHolds) {
+    test::EngineFixture f;
+    f.dir.write("templates/D.json", R"({"objects": [{"name": "D", "children": [{"name": "d1"}, {"name": "d2"}, {"name": "d3"},
+        {"name": "d4"}, {"name": "d5"}, {"name": "d6"}, {"name": "d7"}, {"name": "d8"}, {"name": "d9"}]}]})");
+    for (auto [name, next] : {std::pair{"C", "D"}, {"B", "C"}, {"A", "B"}}) {
+        std::string children;
+        for (int i = 0; i < 100; ++i) children += std::string(i ? ", " : "") + R"({"name": "x", "template": ")" + next + "\"}";
+        f.dir.write(std::string("templates/") + name + ".json",
+                    std::string(R"({"objects": [{"name": ")") + name + R"(", "children": [)" + children + "]}]}");
+    }
+    f.screens({{"S", R"({"objects": [{"name": "One", "template": "C"}, {"name": "Two", "template": "C"}]})"}});
+    try {
+        f.start(); // every template is read, used or not
+        FAIL() << "the fan-out was read";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "templates/B.json: object 'B' (objects[0]): holds 100101 objects with its templates; a "
+                               "screen, template or resource holds at most 100000");
+    }
+    std::filesystem::remove(f.dir.path() / "templates/A.json");
+    std::filesystem::remove(f.dir.path() / "templates/B.json");
+    f.start();
+    auto file = f.engine->screens().file("screens", "S");
+    EXPECT_EQ(file->objectCount, 2u * (1 + 100 * 10));
+    // Both copies of C, and the hundred Ds in each, point at the one D read from its file.
+    const ObjectDef& one = file->roots[0];
+    const ObjectDef& two = file->roots[1];
+    EXPECT_EQ(one.children[0], two.children[0]);
+    EXPECT_EQ(one.children[0]->children[0], one.children[1]->children[0]);
+    EXPECT_EQ(f.engine->world().objectCount(), 2u * (1 + 100 * 10)) << "built in full where the screen is shown";
+}
 
 TEST(BuildList, ProblemsAreNamed) {
     test::EngineFixture f;
