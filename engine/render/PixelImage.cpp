@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 // The only users of stb_image and stb_image_write; static so another module may embed them too.
@@ -16,9 +17,25 @@
 
 namespace np {
 
+namespace {
+
+// Read from the header alone, before a byte of the picture is decoded.
+bool tooLarge(int width, int height, std::string& error) {
+    if (width <= kLargestPicture && height <= kLargestPicture) return false;
+    error = std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than the " +
+            std::to_string(kLargestPicture) + "x" + std::to_string(kLargestPicture) + " a picture may be";
+    return true;
+}
+
+} // namespace
+
 PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error) {
     PixelImage image;
     int channels = 0;
+    if (size > std::size_t(INT32_MAX)) return error = "larger than 2 GB", PixelImage{};
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels) &&
+        tooLarge(image.width, image.height, error))
+        return {};
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
     if (!pixels) {
         error = stbi_failure_reason();
@@ -32,6 +49,10 @@ PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string&
 PixelImage loadImage(const std::string& path, std::string& error) {
     PixelImage image;
     int channels = 0;
+    if (stbi_info(path.c_str(), &image.width, &image.height, &channels) && tooLarge(image.width, image.height, error)) {
+        error = path + ": " + error;
+        return {};
+    }
     stbi_uc* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
     if (!pixels) {
         error = path + ": " + stbi_failure_reason();

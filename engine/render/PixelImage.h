@@ -16,7 +16,12 @@ struct PixelImage {
     const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// Decodes a PNG or JPG file; on failure returns an empty image and sets `error`.
+// The widest and tallest picture decoded: a 4096 x 4096 picture takes 64 MB, and a header
+// may claim far more than a phone has.
+inline constexpr int kLargestPicture = 4096;
+
+// Decodes a PNG or JPG file; on failure (or past kLargestPicture on a side) returns an empty
+// image and sets `error`.
 PixelImage loadImage(const std::string& path, std::string& error);
 // Decodes a PNG or JPG held in memory.
 PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);

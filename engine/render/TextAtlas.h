@@ -1,6 +1,7 @@
 #pragma once
 // Glyph sheets of the UI font on the GPU, one per pixel size and weight, baked the first
 // time a size is drawn and kept for the renderer's lifetime. Needs a current GL context.
+// A size above Font::kLargestSheetPx shares that size's texture, its glyphs placed larger.
 #include "engine/render/Font.h"
 
 #include <GLES3/gl3.h>
@@ -28,7 +29,8 @@ public:
 
 private:
     const Font& font_;
-    std::map<std::pair<int, bool>, Sheet> sheets_;
+    std::map<std::pair<int, bool>, Sheet> sheets_; // baked: each owns its texture
+    std::map<std::pair<int, bool>, Sheet> scaled_; // above the largest baked size
 };
 
 } // namespace np

@@ -1,7 +1,13 @@
-// Mipmap levels made on the CPU: sizes down to 1x1 and the averages at odd edges.
+// Mipmap levels made on the CPU: sizes down to 1x1 and the averages at odd edges; the
+// largest picture decoded.
 #include "engine/render/PixelImage.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/TempDir.h"
 
 namespace np {
 namespace {
@@ -39,6 +45,31 @@ TEST(PixelImageTest, EachPixelIsTheRoundedMeanOfItsSquare) {
     // A single row: the square's missing row repeats the one there is.
     const PixelImage row = halfSize(filled(2, 1, [](int x, int) -> std::uint8_t { return x ? 100 : 0; }));
     EXPECT_EQ(row.pixel(0, 0)[1], 50);
+}
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PixelImageTest, PicturesPast4096OnASideAreRefusedBeforeDecoding) {
+    test::TempDir dir;
+    const auto wide = dir.path() / "wide.png", tall = dir.path() / "tall.png";
+    ASSERT_TRUE(writePng(wide.string(), filled(4097, 1, [](int, int) -> std::uint8_t { return 7; })));
+    ASSERT_TRUE(writePng(tall.string(), filled(1, kLargestPicture, [](int, int) -> std::uint8_t { return 7; })));
+    std::string error;
+    EXPECT_TRUE(loadImage(wide.string(), error).empty());
+    EXPECT_EQ(error, wide.string() + ": 4097x1 pixels, larger than the 4096x4096 a picture may be");
+    error.clear();
+    EXPECT_EQ(loadImage(tall.string(), error).height, kLargestPicture) << error;
+
+    // A header that claims 16384 x 16384 (a gigabyte to decode) over a few bytes of pixels.
+    std::vector<std::uint8_t> claim = bytesOf(tall);
+    const std::uint8_t side[] = {0, 0, 0x40, 0};
+    std::copy(side, side + 4, claim.begin() + 16);
+    std::copy(side, side + 4, claim.begin() + 20);
+    EXPECT_TRUE(decodeImage(claim.data(), claim.size(), error).empty());
+    EXPECT_EQ(error, "16384x16384 pixels, larger than the 4096x4096 a picture may be");
 }
 
 } // namespace
