@@ -1,5 +1,6 @@
 #include "app/runner/Game.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/render/SceneView.h"
 #include "game/GameFlags.h"
 #include "game/GameTypes.h"
@@ -22,6 +23,7 @@ Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
 
     Screens& screens = engine_->screens();
     screens.loadBuildList();
+    engine_->animation().readAll();
     const int first = options.startScreen.empty() ? 0 : screens.positionOf(options.startScreen);
     // Asked before loading, so the one error line is the only report.
     if (first < 0) throw ContentError("--start: no screen named \"" + options.startScreen + "\" in screens/build.json");

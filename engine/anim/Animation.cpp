@@ -1,6 +1,10 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/content/Content.h"
 
 namespace np {
 
@@ -29,6 +33,19 @@ std::shared_ptr<const Controller> Animation::clipController(const std::string& c
     auto c = singleClipController(clip(clipName));
     clipControllers_.emplace(clipName, c);
     return c;
+}
+
+void Animation::readAll() {
+    const std::string controllerEnd = ".controller";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(content_.root() / "animations", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end()); // the same file reported first on every machine
+    for (const std::string& name : names) {
+        if (name.ends_with(controllerEnd)) controller(name.substr(0, name.size() - controllerEnd.size()));
+        else clip(name);
+    }
 }
 
 void Animation::join(AnimationPlayer& player) {

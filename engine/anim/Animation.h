@@ -30,6 +30,9 @@ public:
     std::shared_ptr<const Controller> controller(const std::string& name);
     // The one-state controller of a lone clip.
     std::shared_ptr<const Controller> clipController(const std::string& clipName);
+    // Reads every clip and controller in content/animations, as the game starts, so a
+    // faulty file stops it with its one line instead of leaving a player idle later on.
+    void readAll();
 
     void animate(float dt) override;
 

@@ -42,6 +42,9 @@ public:
     const std::string& currentState() const;
     // A state is playing and its clip has not reached its end (a looping clip never does).
     bool isPlaying() const;
+    // Whether its controller or clip could be read (reads it now if not yet): false for a
+    // player that stays idle for good.
+    bool canPlay() { return ensureLoaded(); }
     float stateTime() const { return float(time_); }
 
     void onEnable() override;

@@ -38,7 +38,9 @@ void registerFlowTypes(TypeRegistry& types) {
         .field("timeToLoad", &InitLoadScreen::timeToLoad)
         .handler("EnableLoadingScreen", &InitLoadScreen::EnableLoadingScreen);
     types.add<DontDestroyOnLoads>("DontDestroyOnLoads").field("bg", &DontDestroyOnLoads::bg);
-    types.add<DestroyFader>("DestroyFader").handler("DestroyFadingObj", &DestroyFader::DestroyFadingObj);
+    types.add<DestroyFader>("DestroyFader")
+        .field("lifetime", &DestroyFader::lifetime)
+        .handler("DestroyFadingObj", &DestroyFader::DestroyFadingObj);
     types.add<LoadingLook>("LoadingLook")
         .field("waitingState", &LoadingLook::waitingState)
         .field("revealState", &LoadingLook::revealState);

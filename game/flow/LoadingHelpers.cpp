@@ -22,6 +22,12 @@ void DontDestroyOnLoads::onCreate() {
     if (!bg.empty()) context().audio->clip(bg.name);
 }
 
+void DestroyFader::onStart() {
+    // A fade that plays is removed by its clip's last event, whenever the clip says.
+    AnimationPlayer* fade = object().get<AnimationPlayer>();
+    if (lifetime > 0 && (!fade || !fade->canPlay())) callLater(*this, "DestroyFadingObj", lifetime);
+}
+
 void DestroyFader::DestroyFadingObj() { world().destroy(object()); }
 
 namespace {

@@ -6,6 +6,8 @@
 // DontDestroyOnLoads: keeps the clip bg loaded for the rest of the run, so a screen change
 // never has to read it again.
 // DestroyFader: DestroyFadingObj, called by the last event of a fade clip, removes the fade.
+// When the fade's animation cannot play at all (its file is gone), the fade removes itself
+// lifetime seconds after it starts, so it cannot cover the screen for good.
 // LoadingLook: picks the loading screen's look as it comes up. Over a screen load still
 // under way it plays waitingState (the game's logo and a spinner, covering the old screen
 // until the new one replaces it); over a screen that has already loaded it plays
@@ -32,6 +34,8 @@ public:
 
 class DestroyFader : public Component {
 public:
+    float lifetime = 2; // seconds: longer than any fade clip of the game
+    void onStart() override;
     void DestroyFadingObj();
 };
 
