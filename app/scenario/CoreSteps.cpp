@@ -64,15 +64,25 @@ void pressButton(const StepContext& s, Button& b, const std::string& what) {
 } // namespace
 
 void addCoreSteps(ScenarioPlayer& p) {
-    p.addStep("wait", "n", [](StepContext& s) {
-        double secs = s.number(0);
-        if (secs < 0) return s.fail("wait: a negative time");
-        s.frames(int(Engine::headlessFrames(secs)));
-    });
-    p.addStep("frames", "i", [](StepContext& s) {
-        if (s.integer(0) < 0) return s.fail("frames: a negative count");
-        s.frames(s.integer(0));
-    });
+    p.addStep(
+        "wait", "n",
+        [](StepContext& s) {
+            double secs = s.number(0);
+            if (secs < 0) return s.fail("wait: a negative time");
+            s.frames(int(Engine::headlessFrames(secs)));
+        },
+        [](const std::vector<Word>& args) { return checkSeconds(args[0].text); });
+    p.addStep(
+        "frames", "i",
+        [](StepContext& s) {
+            if (s.integer(0) < 0) return s.fail("frames: a negative count");
+            s.frames(s.integer(0));
+        },
+        [](const std::vector<Word>& args) {
+            const bool tooLong = std::stod(args[0].text) > kLongestStepSeconds * Engine::kHeadlessFramesPerSecond;
+            return tooLong ? "'" + args[0].text + "' frames is longer than a step may play (a day of game time)"
+                           : std::string();
+        });
     p.addStep("press", "w?w", [](StepContext& s) {
         std::string handler = s.args[0].text, type = s.args.size() > 1 ? s.args[1].text : "";
         auto buttons = s.game().engine().ui().buttonsBoundTo(handler, type);
@@ -118,7 +128,7 @@ void addCoreSteps(ScenarioPlayer& p) {
         g.input().pointerUp(id, at->x, at->y);
         frame(g);
         s.player.report(s.line, true, "");
-    });
+    }, [](const std::vector<Word>& args) { return checkSeconds(args[1].text); });
     p.addStep("call", "ww?o", [](StepContext& s) {
         const std::string& type = s.args[0].text;
         const std::string& handler = s.args[1].text;

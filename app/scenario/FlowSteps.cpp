@@ -5,6 +5,7 @@
 
 #include "app/runner/ScreenSize.h"
 #include "app/scenario/ScenarioPlayer.h"
+#include "engine/content/Excerpt.h"
 #include "engine/render/RenderSettings.h"
 #include "game/promo/UtilityAds.h"
 
@@ -49,7 +50,10 @@ void addFlowSteps(ScenarioPlayer& p) {
         },
         [](const std::vector<Word>& args) {
             int width, height;
-            return parseScreenSize(args[0].text, width, height) ? "" : "'" + args[0].text + "' is not WIDTHxHEIGHT in pixels";
+            const std::string bad = parseScreenSize(args[0].text, width, height);
+            if (bad.empty()) return std::string();
+            const std::string shown = "'" + excerpt(args[0].text) + "'";
+            return bad.starts_with("expected") ? shown + " is not WIDTHxHEIGHT in pixels" : shown + ": " + bad;
         });
     p.addStep("expect framerate", "i", [](StepContext& s) {
         int want = s.integer(0);

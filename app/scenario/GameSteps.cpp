@@ -29,7 +29,11 @@ void addGameSteps(ScenarioPlayer& p) {
             s.game().engine().physics().teleport(*o);
         },
         [](const std::vector<Word>& args) {
-            return args.size() == 3 && args[1].text == "at" ? checkObjectName(args[2].text) : "";
+            if (args.size() == 3 && args[1].text == "at") return checkObjectName(args[2].text);
+            if (args.size() != 5) return std::string("expected NAME x y z yaw, or NAME at OTHER");
+            for (size_t i = 1; i < 5; ++i)
+                if (std::string bad = checkNumber(args[i].text); !bad.empty()) return bad;
+            return std::string();
         });
 }
 

@@ -53,7 +53,7 @@ void addPhysicsSteps(ScenarioPlayer& p) {
         // The car may have gone with a screen change meanwhile.
         if (Object* o = carObject.get())
             if (auto* c = o->get<VehicleController>()) c->clearScriptedInput();
-    });
+    }, [](const std::vector<Word>& args) { return checkSeconds(args[2].text); });
     for (bool wantKinematic : {true, false}) {
         p.addStep(wantKinematic ? "expect kinematic" : "expect dynamic", "o", [wantKinematic](StepContext& s) {
             const std::string& name = s.args[0].text;

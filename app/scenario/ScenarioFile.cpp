@@ -1,13 +1,18 @@
 #include "app/scenario/ScenarioFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace np {
 
 std::vector<ScenarioLine> splitScenario(const std::string& text, const std::string& shown) {
     std::vector<ScenarioLine> lines;
-    std::istringstream in(text);
+    // An editor may start a UTF-8 file with a byte-order mark: it is not part of the first word.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(bom) ? text.substr(bom.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -46,8 +51,10 @@ std::vector<ScenarioLine> splitScenario(const std::string& text, const std::stri
 }
 
 std::vector<ScenarioLine> readScenario(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ScenarioError(file.string() + ": is a folder, not a scenario file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScenarioError(file.string() + ": cannot be read");
+    if (!in) throw ScenarioError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
     std::stringstream ss;
     ss << in.rdbuf();
     return splitScenario(ss.str(), file.string());

@@ -2,29 +2,57 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "app/scenario/ScenarioNames.h"
+#include "engine/content/Excerpt.h"
 #include "engine/log/Log.h"
 
 namespace np {
 
 namespace {
 
+// Steps hand their numbers on as floats: a number must fit one.
 bool parseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out) && std::abs(out) <= double(FLT_MAX);
 }
 
 bool parseInteger(const std::string& s, long long& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && out >= INT32_MIN && out <= INT32_MAX;
+}
+
+// "" for a word that is a number of the shape ('n' any, 'i' whole), else what is wrong.
+std::string numberProblem(char shape, const std::string& w) {
+    const char* end = w.data() + w.size();
+    if (shape == 'n') {
+        double d;
+        if (parseNumber(w, d)) return "";
+        const auto r = std::from_chars(w.data(), end, d);
+        return "'" + excerpt(w) + "' is not a number" + (r.ptr == end && !w.empty() ? " a step can use (beyond a float)" : "");
+    }
+    long long i;
+    if (parseInteger(w, i)) return "";
+    const auto r = std::from_chars(w.data(), end, i);
+    return "'" + excerpt(w) + "' is not a whole number" + (r.ptr == end && !w.empty() ? " in the 32-bit range" : "");
 }
 
 } // namespace
+
+std::string checkNumber(const std::string& word) { return numberProblem('n', word); }
+
+std::string checkSeconds(const std::string& word) {
+    double secs = 0;
+    if (parseNumber(word, secs) && secs > kLongestStepSeconds)
+        return "'" + excerpt(word) + "' seconds is longer than a step may play (a day of game time)";
+    return "";
+}
 
 Game& StepContext::game() const { return player.game(); }
 void StepContext::frames(int n) const { player.runFrames(n); }
@@ -81,7 +109,7 @@ void ScenarioPlayer::check(const ScenarioLine& line) const {
     size_t start = 0;
     const StepKind* kind = match(line, start);
     std::string head = line.words[0].text + (line.words.size() > 1 && !line.words[1].quoted ? " " + line.words[1].text : "");
-    if (!kind) throw ScenarioError(where(line) + ": unknown step '" + head + "'");
+    if (!kind) throw ScenarioError(where(line) + ": unknown step '" + excerpt(head) + "'");
     std::string stepName;
     for (size_t i = 0; i < start; ++i) stepName += (i ? " " : "") + line.words[i].text;
     const std::string& shape = kind->shape;
@@ -104,14 +132,8 @@ void ScenarioPlayer::check(const ScenarioLine& line) const {
         if (c == '?' || c == '*') continue;
         if (a >= nargs) break;
         const std::string& w = line.words[start + a].text;
-        double d;
-        long long i;
-        if (c == 'n' && !parseNumber(w, d))
-            throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a number");
-        if (c == 'i' && !parseInteger(w, i))
-            throw ScenarioError(where(line) + ": '" + stepName + "': '" + w + "' is not a whole number");
-        if (std::string bad = c == 'o' ? checkObjectName(w) : ""; !bad.empty())
-            throw ScenarioError(where(line) + ": '" + stepName + "': " + bad);
+        const std::string bad = c == 'o' ? checkObjectName(w) : c == 'n' || c == 'i' ? numberProblem(c, w) : "";
+        if (!bad.empty()) throw ScenarioError(where(line) + ": '" + stepName + "': " + bad);
         ++a;
     }
     const std::vector<Word> args(line.words.begin() + long(start), line.words.end());
@@ -119,9 +141,15 @@ void ScenarioPlayer::check(const ScenarioLine& line) const {
         throw ScenarioError(where(line) + ": '" + stepName + "': " + bad);
 }
 
-void ScenarioPlayer::load() {
-    lines_ = readScenario(file_);
-    for (auto& line : lines_) check(line);
+void ScenarioPlayer::load() { checkAll(readScenario(file_)); }
+
+void ScenarioPlayer::load(const std::string& text) { checkAll(splitScenario(text, file_.string())); }
+
+void ScenarioPlayer::checkAll(std::vector<ScenarioLine> lines) {
+    // A run of nothing would pass: a scenario that checks nothing is a mistake.
+    if (lines.empty()) throw ScenarioError(file_.string() + ": no steps");
+    for (auto& line : lines) check(line);
+    lines_ = std::move(lines);
 }
 
 void ScenarioPlayer::restartGame() {

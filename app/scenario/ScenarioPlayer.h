@@ -29,6 +29,13 @@ namespace np {
 class Log;
 class ScenarioPlayer;
 
+// The longest a step may play: a day of game time (5,184,000 frames). A longer one is a
+// bad line, as is any number a step cannot use (beyond a float, or a count beyond 32 bits).
+inline constexpr double kLongestStepSeconds = 24 * 3600;
+// A step's own checks of its words: "" or what is wrong with the word.
+std::string checkNumber(const std::string& word);
+std::string checkSeconds(const std::string& word);
+
 // How near a fractional number must come to what an expectation names.
 inline constexpr double kScenarioTolerance = 1e-4;
 inline bool withinTolerance(double got, double want) { return std::abs(got - want) <= kScenarioTolerance; }
@@ -72,8 +79,11 @@ public:
     // Runs before every step that is not an "expect ..." check (to mark where a step's
     // effects begin, for checks that look at what the last step did).
     void addBeforeAction(std::function<void(Game&)> hook) { beforeAction_.push_back(std::move(hook)); }
-    // Reads and checks every line; throws ScenarioError on the first bad one.
+    // Reads and checks every line; throws ScenarioError on the first bad one, or when
+    // there is no step at all.
     void load();
+    // The same for the file's text.
+    void load(const std::string& text);
     // Plays it and ends the game; returns the number of failures, faults among them.
     int play();
     // Takes every held fault whose text contains `text`; false (and `held` lists the
@@ -99,6 +109,7 @@ private:
 
     const StepKind* match(const ScenarioLine& line, size_t& argStart) const;
     void check(const ScenarioLine& line) const;
+    void checkAll(std::vector<ScenarioLine> lines);
     // Moves the world's new faults into the held ones, under the current step's line.
     void collectFaults();
     // Every held fault is a failure now.

@@ -47,8 +47,8 @@ struct ScenarioRun {
 };
 
 struct BadLine {
-    const char* text;
-    const char* error; // after "FILE:"
+    std::string text;
+    std::string error; // after "FILE:"
 };
 
 const BadLine kBadLines[] = {
@@ -85,6 +85,19 @@ const BadLine kBadLines[] = {
     {"expect tint Car0 1 1 1\n", "1: 'expect tint' takes 5 word(s) after it, got 4"},
     {"expect log-count GameOverTrue two\n", "1: 'expect log-count': 'two' is not a whole number"},
     {"kill now\n", "1: 'kill' takes 0 word(s) after it, got 1"},
+    // Numbers a step cannot use: once they ran no frames, or placed at the origin.
+    {"wait 1e10\n", "1: 'wait': '1e10' seconds is longer than a step may play (a day of game time)"},
+    {"hold WheelGas 100000\n", "1: 'hold': '100000' seconds is longer than a step may play (a day of game time)"},
+    {"drive 1 0 90000\n", "1: 'drive': '90000' seconds is longer than a step may play (a day of game time)"},
+    {"frames 4294967296\n", "1: 'frames': '4294967296' is not a whole number in the 32-bit range"},
+    {"frames 6000000\n", "1: 'frames': '6000000' frames is longer than a step may play (a day of game time)"},
+    {"drive 1e39 0 1\n", "1: 'drive': '1e39' is not a number a step can use (beyond a float)"},
+    {"place Car0 a b c d\n", "1: 'place': 'a' is not a number"},
+    {"place Car0 1 2 3 nan\n", "1: 'place': 'nan' is not a number a step can use (beyond a float)"},
+    {"place Car0 1 2\n", "1: 'place': expected NAME x y z yaw, or NAME at OTHER"},
+    {"screen 16384x16384\n", "1: 'screen': '16384x16384': at most 8192 pixels on a side"},
+    // Bad input is quoted, but not all of it.
+    {"jump " + std::string(1000, 'x') + "\n", "1: unknown step 'jump " + std::string(195, 'x') + "...'"},
 };
 
 class BadScenarioLines : public testing::TestWithParam<BadLine> {};
@@ -96,6 +109,22 @@ TEST_P(BadScenarioLines, AreRefusedBeforeAnythingRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScenarioLines, testing::ValuesIn(kBadLines));
+
+TEST(ScenarioFiles, WithoutAStepAreRefused) {
+    for (const char* text : {"", "\n\n", "# a comment, and nothing to do\n"}) {
+        ScenarioRun r(text);
+        EXPECT_EQ(r.loadError(), r.file.string() + ": no steps") << text;
+    }
+    ScenarioRun folder("");
+    folder.file = folder.dir.path();
+    EXPECT_EQ(folder.loadError(), folder.file.string() + ": is a folder, not a scenario file");
+}
+
+TEST(ScenarioFiles, AByteOrderMarkIsNotPartOfTheFirstStep) {
+    ScenarioRun r("\xEF\xBB\xBF" "expect screen Consent\n");
+    EXPECT_EQ(r.play(), 0) << r.out.str();
+    EXPECT_EQ(r.out.str(), "1 passed, 0 failed\n");
+}
 
 TEST(ScenarioReport, FailuresNameTheLineAndTheRunGoesOn) {
     ScenarioRun r("expect screen Nowhere\n"
