@@ -1,9 +1,11 @@
 #include "app/neonpark/Options.h"
 
 #include "app/runner/ScreenSize.h"
+#include "engine/content/Excerpt.h"
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -32,6 +34,19 @@ std::string joined(const std::vector<std::string>& words) {
     return all;
 }
 
+// Far past any run (tests use 1e8 s for "until signalled"), and well inside the frame count.
+constexpr double kLongestRun = 1e9;
+
+// A missing folder and one without the game's files are the same mistake to a person.
+std::string contentProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "no such folder";
+    for (const char* needed : {"settings.json", "screens/build.json"})
+        if (!std::filesystem::is_regular_file(folder / needed, ec))
+            return std::string("not a content folder (it has no ") + needed + ")";
+    return "";
+}
+
 } // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
@@ -40,7 +55,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     std::string content = NEONPARK_CONTENT_DIR, data, scenario, logFile;
     app.add_flag("--headless", o.headless, "run with no window: 1/60 s frames, deterministic");
     app.add_flag("--render", o.render, "with --headless: draw off screen, so scenarios can take screenshots");
-    app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--content", content, "the content folder");
     app.add_option("--data", data, "the folder of the record store (a fresh folder is a fresh install)");
     app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT");
     bool portrait = false;
@@ -52,7 +67,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     double seconds = 0;
     auto* secondsOption =
         app.add_option("--seconds", seconds, "length of a run without a scenario, in game seconds (headless: 10)")
-            ->check(CLI::NonNegativeNumber);
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    // A NaN passes every comparison, so the range is asked the other way round.
+                    double v = 0;
+                    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+                    const bool ok = r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0 && v <= kLongestRun;
+                    return ok ? std::string()
+                              : "'" + excerpt(text) + "': expected game seconds from 0 to " + std::to_string(long(kLongestRun));
+                },
+                "SECONDS"));
     std::vector<std::string> ads;
     app.add_option("--ads", ads, "the desktop ad network: on (the default), off (no ad ever fills), or nofill-after N")
         ->expected(1, 2);
@@ -70,17 +94,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     if (!ads.empty() && !parseAds(ads, o.adFills)) {
-        std::cerr << "neonpark: --ads: expected on, off or nofill-after N, not '" << joined(ads) << "'\n";
+        std::cerr << "neonpark: --ads: expected on, off or nofill-after N, not '" << excerpt(joined(ads)) << "'\n";
         return 2;
     }
     int w = 0, h = 0;
-    if (!parseScreenSize(screen, w, h)) {
-        std::cerr << "neonpark: --screen " << screen << ": expected WIDTHxHEIGHT in pixels, such as 1280x720\n";
+    if (std::string bad = parseScreenSize(screen, w, h); !bad.empty()) {
+        std::cerr << "neonpark: --screen " << excerpt(screen) << ": " << bad << "\n";
         return 2;
     }
     o.width = w, o.height = h;
     if (secondsOption->count() > 0) o.seconds = seconds;
     if (portrait) std::swap(o.width, o.height);
+    if (std::string bad = contentProblem(content); !bad.empty()) {
+        std::cerr << "neonpark: --content " << excerpt(content) << ": " << bad << "\n";
+        return 2;
+    }
     o.content = content;
     if (!data.empty()) o.data = data;
     if (!scenario.empty()) {

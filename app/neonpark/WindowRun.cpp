@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/neonpark/EndSignals.h"
+#include "app/neonpark/ErrorBox.h"
 #include "app/neonpark/FrameCount.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
@@ -26,7 +27,7 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
         owned = std::make_unique<SceneView>(SceneView::Mode::Window, "Neon Park", options.width, options.height,
                                             game.engine().ui(), game.render(), game.render().content(), log);
     } catch (const RenderError& e) {
-        std::cerr << "neonpark: cannot open a window (" << e.what() << "); try --headless\n";
+        reportStop(std::string("neonpark: cannot open a window (") + e.what() + "); try --headless", true);
         return 1;
     }
     SceneView& view = *owned;

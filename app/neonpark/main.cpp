@@ -1,16 +1,20 @@
 // neonpark: the game in a desktop window, or headless for tests and scenarios.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "app/neonpark/EndSignals.h"
+#include "app/neonpark/ErrorBox.h"
 #include "app/neonpark/Options.h"
 #include "app/neonpark/Runs.h"
 #include "app/runner/Game.h"
 #include "app/scenario/AllSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/content/Content.h"
+#include "engine/content/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/records/RecordStore.h"
 #include "engine/render/RenderError.h"
@@ -39,7 +43,11 @@ int main(int argc, char** argv) {
     if (auto code = parseOptions(argc, argv, options)) return *code;
 
     Log log;
-    if (options.logFile && !log.toFile(options.logFile->string())) return 2;
+    if (options.logFile && !log.toFile(options.logFile->string())) {
+        std::cerr << "neonpark: --log " << excerpt(options.logFile->string()) << ": cannot be opened ("
+                  << std::strerror(errno) << ")\n";
+        return 2;
+    }
 
     GameOptions game;
     game.content = options.content;
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
     game.adFills = options.adFills;
     game.pushMessageFrom = options.pushMessageFrom;
 
+    const bool windowRun = !options.headless && !options.scenario;
     try {
         if (options.scenario) {
             ScratchFolder scratch;
@@ -68,16 +77,23 @@ int main(int argc, char** argv) {
         game.realAudio = true; // only the window makes sound
         return runWindow(game, log, options);
     } catch (const ScenarioError& e) {
-        std::cerr << e.what() << "\n";
+        reportStop(e.what(), false);
         return 2;
     } catch (const ContentError& e) {
-        std::cerr << e.what() << "\n";
+        reportStop(e.what(), windowRun);
         return 1;
     } catch (const RecordStoreError& e) {
-        std::cerr << e.what() << "\n";
+        reportStop(e.what(), windowRun);
         return 1;
     } catch (const RenderError& e) {
-        std::cerr << "neonpark: cannot draw off screen (" << e.what() << ")\n";
+        reportStop(std::string("neonpark: cannot draw off screen (") + e.what() + ")", windowRun);
+        return 1;
+    } catch (const std::exception& e) {
+        // Whatever else stops the game: one line, never an abort.
+        reportStop(std::string("neonpark: stopped: ") + excerpt(e.what()), windowRun);
+        return 1;
+    } catch (...) {
+        reportStop("neonpark: stopped by an unknown error", windowRun);
         return 1;
     }
 }

@@ -41,10 +41,7 @@ void Log::capture(bool on) {
 bool Log::toFile(const std::string& path) {
     std::lock_guard lock(mutex_);
     std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) {
-        writeLocked("cannot open log file " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    if (!f) return false; // errno says why; the caller names the option
     if (file_) std::fclose(file_);
     file_ = f;
     return true;

@@ -25,7 +25,7 @@ public:
     void write(std::string_view line);
 
     void toStderr(bool on);
-    // Appends to the file; returns false (and logs why) when it cannot be opened.
+    // Appends to the file; returns false when it cannot be opened (errno says why).
     bool toFile(const std::string& path);
     // Keeps every line in memory from now on (scenarios check lines, tests read them).
     void capture(bool on);

@@ -28,6 +28,13 @@ std::string systemReason(sqlite3* db) {
 
 // What went wrong, in plain words rather than SQLite's where they differ.
 std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
+    // SQLite names the store for what goes wrong beside it: the folder, or the journal's place.
+    std::error_code ec;
+    const std::string journal = file.filename().string() + "-wal";
+    if (std::filesystem::exists(file.string() + "-wal", ec) && !std::filesystem::is_regular_file(file.string() + "-wal", ec))
+        return "the journal beside it, " + journal + ", is a folder or other non-file: move it out of the way";
+    const bool folderReadOnly = ::access(file.parent_path().c_str(), W_OK) != 0;
+    const bool fileWritable = ::access(file.c_str(), W_OK) == 0;
     switch (code & 0xff) {
     case SQLITE_NOTADB:
         return "file is not a database";
@@ -37,11 +44,12 @@ std::string describe(sqlite3* db, int code, const std::filesystem::path& file) {
     case SQLITE_LOCKED:
         return "is locked by another process";
     case SQLITE_READONLY:
+        if (fileWritable && folderReadOnly) return "is in a read-only folder (the journal beside it cannot be created)";
         return "is read-only";
     case SQLITE_FULL:
         return "disk is full";
     case SQLITE_CANTOPEN:
-        if (::access(file.parent_path().c_str(), W_OK) != 0)
+        if (folderReadOnly)
             return "is in a read-only folder (the journal beside it cannot be created)";
         return "cannot be opened" + systemReason(db);
     case SQLITE_IOERR:
