@@ -23,7 +23,7 @@ constexpr std::size_t kReservedPairs = 256;
 
 } // namespace
 
-PhysicsScene::PhysicsScene(World& world, Log& log) : world_(world), log_(log), physics_(log) {
+PhysicsScene::PhysicsScene(World& world, Log& log) : world_(world), physics_(log) {
     world_.addObserver(this);
     bodies_.reserve(128);
     inside_.reserve(kReservedPairs);

@@ -71,7 +71,6 @@ private:
     void tell(ObjectId who, ObjectId about, int what);
 
     World& world_;
-    Log& log_;
     PhysicsWorld physics_;
     std::vector<PhysicsBody*> bodies_;   // in the order they were made, for a stable step
     std::vector<Inside> inside_;         // trigger pairs entered and not yet left

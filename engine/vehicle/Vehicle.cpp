@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-struct Vehicle::Impl : public StepHook {
+struct Vehicle::Impl final : public StepHook {
     Impl(PhysicsWorld& w, const VehicleDef& d, const BodyPose& start, std::uint64_t user)
         : world(w), def(d), chassis(createChassis(w, d, start, user)), raycaster(w, chassis) {}
 
