@@ -23,6 +23,7 @@
 #include "engine/records/RecordStore.h"
 #include "tests/support/Emulation.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XDisplay.h"
 
 namespace np {
 namespace {
@@ -62,46 +63,6 @@ std::optional<int> endOf(pid_t pid, std::chrono::milliseconds wait) {
     return status;
 }
 
-// An X display for window runs: the one this test has, or an Xvfb of its own while it lives.
-class Display {
-public:
-    Display() {
-        if (const char* display = std::getenv("DISPLAY"); display && *display) {
-            name_ = display;
-            return;
-        }
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        server_ = ::fork();
-        if (server_ == 0) {
-            ::close(ready[0]);
-            std::freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        // The server writes the number and its newline apart, and dies if the pipe closes between.
-        std::string number;
-        for (char c; server_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n';) number += c;
-        if (!number.empty()) name_ = ":" + number;
-        ::close(ready[0]);
-    }
-    ~Display() {
-        if (server_ <= 0) return;
-        ::kill(server_, SIGTERM);
-        ::waitpid(server_, nullptr, 0);
-    }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
-    // Empty when there is none.
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-};
 
 TEST(EndSignals, ASecondSignalWhileTheGameEndsEndsItAtOnce) {
     for (int s : kSignals) {
@@ -136,7 +97,7 @@ TEST_P(SignalledRun, EndsNormallyWithThePendingRecordsSaved) {
     // handlers are in place (ASecondSignalWhileTheGameEndsEndsItAtOnce still runs there).
     if (const char* emulator = test::emulator()) GTEST_SKIP() << "under " << emulator << ", the game's handlers cannot be seen";
     const auto [window, signal] = GetParam();
-    std::optional<Display> display;
+    std::optional<test::XDisplay> display;
     if (window) {
         display.emplace();
         if (display->name().empty()) GTEST_SKIP() << "no X display here, and Xvfb would not start";
