@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kAnyState = "any";
 
 bool isInt32(const json& v) {
+    // A whole number past the signed 64-bit range reads as a negative one: ask it unsigned.
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
     return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
 }
 

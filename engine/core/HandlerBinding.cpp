@@ -39,6 +39,9 @@ bool decode(const FieldValue& v, FieldResolver& r, HandlerBinding& out, std::str
     if (j.contains("arg")) {
         const json& a = j["arg"];
         if (a.is_number_integer()) {
+            const bool fits = a.is_number_unsigned() ? a.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                     : a.get<int64_t>() >= INT32_MIN && a.get<int64_t>() <= INT32_MAX;
+            if (!fits) return err = "a handler argument out of the 32-bit range", false;
             out.arg = HandlerArg::Int;
             out.intArg = a.get<int>();
         } else if (a.is_string()) {

@@ -3,6 +3,9 @@
 // does nothing, and never a hang, with or without a display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/RunProgram.h"
@@ -76,6 +79,27 @@ TEST(CommandLine, AWindowRunThatCannotGoOnWithoutADisplayEndsWithTheLine) {
         test::runProgram("--data " + scratch().path().string() + "/fresh", "DISPLAY= SDL_VIDEODRIVER=x11");
     EXPECT_EQ(noWindow.status, 1) << noWindow.err;
     EXPECT_NE(noWindow.err.find("neonpark: cannot open a window ("), std::string::npos) << noWindow.err;
+}
+
+TEST(CommandLine, AStoreInAReadOnlyFolderIsNamedForTheFolder) {
+    // The file may be written, but not the journal SQLite keeps beside it. Root writes
+    // anywhere: as root the game runs as nobody, in a folder of nobody's.
+    test::TempDir dir;
+    const auto data = dir.path() / "data";
+    ASSERT_EQ(test::runProgram("--headless --seconds 0 --data " + data.string()).status, 0);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
+        ASSERT_EQ(std::system(("chown -R 65534:65534 " + data.string()).c_str()), 0);
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    std::filesystem::permissions(data / "records.db", std::filesystem::perms(0666));
+    std::filesystem::permissions(data, std::filesystem::perms(0555));
+    const test::ProgramRun run = test::runProgram("--headless --seconds 0 --data " + data.string(), "", prefix);
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "records: " + data.string() + "/records.db: is in a read-only folder (the journal beside it "
+                                                     "cannot be created)\n");
 }
 
 } // namespace

@@ -17,12 +17,15 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// `prefix` goes before the program (environment settings, such as "SDL_VIDEODRIVER=x");
-// a run longer than a minute is ended and counts as not having exited.
-inline ProgramRun runProgram(const std::string& args, const std::string& prefix = "") {
+// `environment` goes before the program (settings such as "SDL_VIDEODRIVER=x"), and so
+// does `runner` (a command that runs it, such as setpriv); a run longer than a minute is
+// ended and counts as not having exited.
+inline ProgramRun runProgram(const std::string& args, const std::string& environment = "",
+                             const std::string& runner = "") {
     TempDir dir;
     const auto out = dir.path() / "out", err = dir.path() / "err";
-    const std::string command = "env " + prefix + " timeout -s KILL 60 " + NEONPARK_EXECUTABLE + " " + args + " >" +
+    const std::string command = "env " + environment + " timeout -s KILL 60 " + runner + " " + NEONPARK_EXECUTABLE +
+                                " " + args + " >" +
                                 out.string() + " 2>" + err.string() + " </dev/null";
     const int raw = std::system(command.c_str());
     ProgramRun run;

@@ -327,6 +327,9 @@ TEST_F(AnimFixture, FaultyClipFilesAreOneLineNamingFileAndPlace) {
         {R"({"length": 1, "events": [{"time": 0.5, "call": "Probe.add"}]})", "events[0]: Probe has no handler add without an argument"},
         {R"({"length": 1, "events": [{"time": 0.5, "call": "a"}]})", "events[0]: call 'a' is not of the form Type.Handler"},
         {R"({"length": 1, "events": [{"call": "Probe.a"}]})", "events[0]: needs a \"time\" in seconds"},
+        {R"({"length": 1, "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1e39, 1]}]}]})",
+         "tracks[0], keys[0]: 'scale' takes a list of 3 numbers"},
+        {R"({"length": 1e39})", "length: needs a length in seconds above 0"},
     };
     ClipReader reader(f.content, f.types);
     for (const auto& c : cases) {
@@ -350,6 +353,8 @@ TEST_F(AnimFixture, FaultyControllerFilesAreOneLineNamingFileAndPlace) {
         {R"({"states": {"any": "Ok"}, "default": "any"})", "states.any: \"any\" stands for every state in transitions and cannot name one"},
         {R"({"states": {"A": "Ok"}, "default": "B"})", "default: no state named 'B'"},
         {R"({"states": {"A": "Ok"}, "default": "A", "parameters": {"n": 1.5}})", "parameters.n: expected a whole number"},
+        {R"({"states": {"A": "Ok"}, "default": "A", "parameters": {"n": 18446744073709551615}})",
+         "parameters.n: expected a whole number"},
         {R"({"states": {"A": "Ok"}, "default": "A", "transitions": [{"from": "A", "to": "C", "atEnd": true}]})",
          "transitions[0]: no state named 'C'"},
         {R"({"states": {"A": "Ok", "B": null}, "default": "A", "transitions": [{"from": "A", "to": "B"}]})",
