@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Emulation.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDisplay.h"
 
@@ -38,8 +39,9 @@ TEST(WindowThreads, AGameInAWindowWithItsSoundThreadEndsCleanly) {
     if (display.name().empty()) GTEST_SKIP() << "no X display here, and Xvfb would not start";
     test::TempDir dir;
     const auto errors = dir.path() / "stderr.txt", sound = dir.path() / "sound.raw";
-    std::vector<std::string> args = {NEONPARK_BIN, "--data", (dir.path() / "data").string(), "--start", "GamePlay",
-                                     "--screen", "320x240"};
+    std::vector<std::string> args = test::commandFor(NEONPARK_BIN);
+    args.insert(args.end(), {"--data", (dir.path() / "data").string(), "--start", "GamePlay",
+                             "--screen", "320x240"});
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -56,7 +58,7 @@ TEST(WindowThreads, AGameInAWindowWithItsSoundThreadEndsCleanly) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     // Until the mixer has written a second of sound (44.1 kHz, stereo floats), or 60 s.

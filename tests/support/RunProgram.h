@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/Emulation.h"
 #include "tests/support/TempDir.h"
 
 namespace np::test {
@@ -24,8 +25,9 @@ inline ProgramRun runProgram(const std::string& args, const std::string& environ
                              const std::string& runner = "") {
     TempDir dir;
     const auto out = dir.path() / "out", err = dir.path() / "err";
-    const std::string command = "env " + environment + " timeout -s KILL 60 " + runner + " " + NEONPARK_EXECUTABLE +
-                                " " + args + " >" +
+    std::string program; // through the emulator, under emulation
+    for (const std::string& word : commandFor(NEONPARK_EXECUTABLE)) program += word + " ";
+    const std::string command = "env " + environment + " timeout -s KILL 60 " + runner + " " + program + args + " >" +
                                 out.string() + " 2>" + err.string() + " </dev/null";
     const int raw = std::system(command.c_str());
     ProgramRun run;
