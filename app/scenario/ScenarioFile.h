@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Excerpt.h"
+
 namespace np {
 
 struct Word {
@@ -19,9 +21,10 @@ struct ScenarioLine {
     std::vector<Word> words;
 };
 
-// "FILE:LINE: what is wrong" for a line that cannot be understood.
+// "FILE:LINE: what is wrong" for a line that cannot be understood; what it quotes of the
+// line is cut to a short excerpt.
 struct ScenarioError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ScenarioError(const std::string& line) : std::runtime_error(shortenQuoted(line)) {}
 };
 
 // Splits the file into lines of words; throws ScenarioError on unbalanced quotes or an

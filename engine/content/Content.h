@@ -3,8 +3,11 @@
 // clips and settings, each kind in its own subfolder. Knows where an asset lives and
 // whether it exists; reading and parsing are the users' business.
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/content/Excerpt.h"
 
 namespace np {
 
@@ -23,9 +26,10 @@ private:
     std::filesystem::path root_;
 };
 
-// One line naming the file, the place in it and what is wrong.
+// One line naming the file, the place in it and what is wrong; what it quotes of the file is
+// cut to a short excerpt.
 struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ContentError(const std::string& line) : std::runtime_error(shortenQuoted(line)) {}
 };
 
 } // namespace np

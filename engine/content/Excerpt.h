@@ -17,4 +17,19 @@ inline std::string excerpt(std::string_view text) {
     return std::string(text.substr(0, cut)) + "...";
 }
 
+// The line with every stretch between quote marks (' or ") cut to an excerpt: what an error
+// line quotes is the bad input; the words around it are short.
+inline std::string shortenQuoted(std::string_view line) {
+    std::string out;
+    size_t from = 0;
+    while (from <= line.size()) {
+        size_t to = line.find_first_of("'\"", from);
+        if (to == std::string_view::npos) to = line.size();
+        out += excerpt(line.substr(from, to - from));
+        if (to < line.size()) out += line[to];
+        from = to + 1;
+    }
+    return out;
+}
+
 } // namespace np

@@ -67,7 +67,8 @@ public:
             why = "a number too large: " + excerpt(token);
         } else {
             auto pos = what.find("syntax error");
-            why = pos == std::string::npos ? "not valid JSON" : shortenLastRead(what.substr(pos));
+            // What the library quotes of the file (a runaway string, say) ContentError cuts short.
+            why = pos == std::string::npos ? "not valid JSON" : what.substr(pos);
         }
         return false;
     }
@@ -75,17 +76,6 @@ public:
     std::optional<size_t> failedAt;
     std::string why;
 
-private:
-    // The library quotes what it read last, which may be a whole runaway string.
-    static std::string shortenLastRead(const std::string& what) {
-        const std::string mark = "last read: '";
-        const size_t from = what.find(mark);
-        if (from == std::string::npos) return what;
-        const size_t start = from + mark.size();
-        size_t end = what.find("'; expected", start);
-        if (end == std::string::npos) end = what.size() - (what.ends_with("'") ? 1 : 0);
-        return what.substr(0, start) + excerpt(std::string_view(what).substr(start, end - start)) + what.substr(end);
-    }
 };
 
 } // namespace

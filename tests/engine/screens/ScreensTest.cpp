@@ -248,9 +248,11 @@ const BadCase kBad[] = {
     {"a list 100000 deep in a field", deepList(100000),
      "screens/S.json: line 1, column 129: lists and objects nest more than 64 deep"},
     {"children 10000 deep", childChain(10000), "screens/S.json: line 1, column 851: lists and objects nest more than 64 deep"},
+    {"a long unknown key is quoted in part", R"({"objects": [{"name": "A", ")" + std::string(100000, 'k') + R"(": 1}]})",
+     "screens/S.json: object 'A' (objects[0]): unknown key '" + std::string(200, 'k') + "...'"},
     {"a runaway text is quoted in part", R"({"objects": [{"name": ")" + std::string(100000, 'x'),
      "screens/S.json: line 1, column 100024: syntax error while parsing value - invalid string: missing closing quote; "
-     "last read: '\"" + std::string(199, 'x') + "...'"},
+     "last read: '\"" + std::string(200, 'x') + "...'"},
 };
 
 class BadScreens : public testing::TestWithParam<BadCase> {};
