@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The kill campaign: plays play.scn over and over and ends the game with SIGKILL, at every
-call that changes the record store's files (before it and after it) and at random moments,
-then checks that each store opens in the game and holds a state the store could be in.
+call that changes the record store's files (before it and after it), then at random moments
+until --kills kills have landed mid-play; after each it checks that the store holds a state
+the store could be in and opens in the game.
 
 A valid state is one the store held durably in an uninterrupted run: the shim copies the
 store after every sync of it, and those copies (with the empty store) make the set.
@@ -15,6 +16,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -76,6 +78,16 @@ def trial(game, shim, work):
         return int(f.read()), seconds, states
 
 
+def plain_seconds(game, work):
+    """How long the play takes without the shim: the median of three runs."""
+    times = []
+    for i in range(3):
+        started = time.monotonic()
+        play(game, os.path.join(work, f"timing{i}")).wait()
+        times.append(time.monotonic() - started)
+    return sorted(times)[1]
+
+
 def check(game, data, states):
     """'' when the store holds a valid state and opens in the game, else what is wrong.
 
@@ -103,16 +115,18 @@ def main():
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="np-kill-campaign-")
-    calls, seconds, states = trial(args.game, args.shim, work)
+    calls, _, states = trial(args.game, args.shim, work)
+    seconds = plain_seconds(args.game, work)
     rng = random.Random(args.seed)
-    plans = [("at", n, when) for n in range(1, calls + 1) for when in ("before", "after")]
-    plans += [("random", rng.uniform(0, seconds * 1.2), None) for _ in range(max(0, args.kills - len(plans)))]
+    # Once before and once after every call that changes the store; then random moments
+    # within a plain run until that many kills in all have landed mid-play.
+    targeted = [("at", n, when) for n in range(1, calls + 1) for when in ("before", "after")]
     print(f"kill campaign: {calls} store calls and {len(states)} valid states in an uninterrupted run "
-          f"of {seconds:.2f} s; {len(plans)} kills", flush=True)
+          f"of {seconds:.2f} s; {args.kills} kills", flush=True)
 
-    def one(i):
-        kind, value, when = plans[i]
-        data = os.path.join(work, f"run{i}")
+    def one(plan):
+        kind, value, when = plan
+        data = os.path.join(work, f"run{threading.get_ident()}-{time.monotonic_ns()}")
         if kind == "at":
             proc = play(args.game, data, game_env(args.shim, NP_KILL_AT=value, NP_KILL_WHEN=when))
             proc.wait()
@@ -126,21 +140,27 @@ def main():
         killed = proc.returncode == -signal.SIGKILL
         problem = check(args.game, data, states)
         shutil.rmtree(data, ignore_errors=True)
-        return kind, killed, problem, (kind, value, when)
+        return killed, problem, plan
 
-    done = killed = corrupt = 0
+    runs = killed = corrupt = 0
+    by_kind = {"at": 0, "random": 0}
     with ThreadPoolExecutor(args.jobs) as pool:
-        for kind, was_killed, problem, plan in pool.map(one, range(len(plans))):
-            done += 1
-            killed += was_killed
-            if problem:
-                corrupt += 1
-                print(f"kill campaign: CORRUPT after {plan}: {problem}", flush=True)
-            if done % 500 == 0:
-                print(f"kill campaign: {done}/{len(plans)} runs, {killed} killed mid-play, {corrupt} corrupt", flush=True)
+        batch = targeted
+        while batch:
+            for was_killed, problem, plan in pool.map(one, batch):
+                runs += 1
+                killed += was_killed
+                by_kind[plan[0]] += was_killed
+                if problem:
+                    corrupt += 1
+                    print(f"kill campaign: CORRUPT after {plan}: {problem}", flush=True)
+                if runs % 500 == 0:
+                    print(f"kill campaign: {runs} runs, {killed} killed mid-play, {corrupt} corrupt", flush=True)
+            left = args.kills - killed
+            batch = [("random", rng.uniform(0, seconds), None) for _ in range(min(max(left, 0), 500))]
     shutil.rmtree(work, ignore_errors=True)
-    print(f"kill campaign: {done} runs, {killed} killed mid-play ({done - killed} ended before the kill), "
-          f"{corrupt} corrupt")
+    print(f"kill campaign: {killed} kills mid-play ({by_kind['at']} at a store call, {by_kind['random']} at random "
+          f"moments) in {runs} runs, {corrupt} corrupt")
     return 1 if corrupt else 0
 
 
