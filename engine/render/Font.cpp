@@ -136,7 +136,7 @@ TextSize Font::layout(std::string_view utf8, float sizePx, bool bold, std::vecto
 GlyphSheet Font::bake(int sizePx, bool bold) const {
     const Face& f = face(bold);
     GlyphSheet sheet;
-    sheet.sizePx = std::clamp(sizePx, 1, kLargestSheetPx);
+    sheet.sizePx = std::clamp(sizePx, 1, std::end(kLargeSheetPx)[-1]);
     sheet.bold = bold;
     std::array<int, glyphCount> codepoints{};
     for (std::size_t i = 0; i < glyphCount; ++i) codepoints[i] = static_cast<int>(codepointAt(i));

@@ -66,11 +66,8 @@ public:
     float ascent(float sizePx, bool bold = false) const;      // baseline below the top, px
     float lineHeight(float sizePx, bool bold = false) const;  // baseline to baseline, px
 
-    // Sheets are baked at most this many pixels high; larger text is drawn from this size's
-    // sheet, scaled up. One such sheet is 4096 x 4096 texels at most (16 MB).
-    static constexpr int kLargestSheetPx = 256;
-
-    // Rasterises every covered glyph at sizePx (1 to kLargestSheetPx; clamped to that).
+    // Rasterises every covered glyph at sizePx, at most the last of kLargeSheetPx (a sheet
+    // for a size of 100000 px would be terabytes).
     GlyphSheet bake(int sizePx, bool bold) const;
 
     // The pixel size of the sheet that draws text of sizePx. Every size up to kExactSheetPx

@@ -1,7 +1,5 @@
 #include "engine/render/TextAtlas.h"
 
-#include <algorithm>
-
 namespace np {
 
 TextAtlas::~TextAtlas() {
@@ -9,15 +7,7 @@ TextAtlas::~TextAtlas() {
 }
 
 const TextAtlas::Sheet& TextAtlas::sheet(int sizePx, bool bold) {
-    if (sizePx > Font::kLargestSheetPx) {
-        const auto key = std::pair{sizePx, bold};
-        if (const auto it = scaled_.find(key); it != scaled_.end()) return it->second;
-        Sheet scaled = sheet(Font::kLargestSheetPx, bold);
-        const float k = static_cast<float>(sizePx) / static_cast<float>(Font::kLargestSheetPx);
-        for (SheetGlyph& g : scaled.glyphs) g.xoff *= k, g.yoff *= k, g.xoff2 *= k, g.yoff2 *= k;
-        return scaled_.emplace(key, std::move(scaled)).first->second;
-    }
-    const auto key = std::pair{std::max(1, sizePx), bold};
+    const auto key = std::pair{sizePx, bold};
     if (const auto it = sheets_.find(key); it != sheets_.end()) return it->second;
     GlyphSheet baked = font_.bake(sizePx, bold);
     Sheet sheet;

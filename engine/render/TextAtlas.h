@@ -1,7 +1,6 @@
 #pragma once
 // Glyph sheets of the UI font on the GPU, one per pixel size and weight, baked the first
 // time a size is drawn and kept for the renderer's lifetime. Needs a current GL context.
-// A size above Font::kLargestSheetPx shares that size's texture, its glyphs placed larger.
 #include "engine/render/Font.h"
 
 #include <GLES3/gl3.h>
@@ -29,8 +28,7 @@ public:
 
 private:
     const Font& font_;
-    std::map<std::pair<int, bool>, Sheet> sheets_; // baked: each owns its texture
-    std::map<std::pair<int, bool>, Sheet> scaled_; // above the largest baked size
+    std::map<std::pair<int, bool>, Sheet> sheets_;
 };
 
 } // namespace np

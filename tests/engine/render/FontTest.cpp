@@ -61,10 +61,10 @@ TEST_F(FontTest, BakedSheetHoldsEveryGlyphInsideIt) {
 TEST_F(FontTest, AHugeSizeBakesTheLargestSheetInstead) {
     // A font size of 100000 once asked for a sheet of 4 TiB.
     const GlyphSheet sheet = font_->bake(100000, false);
-    EXPECT_EQ(sheet.sizePx, Font::kLargestSheetPx);
+    EXPECT_EQ(sheet.sizePx, Font::sheetSize(100000));
     EXPECT_LE(sheet.width, 4096);
     EXPECT_LE(sheet.height, 8192);
-    EXPECT_EQ(font_->bake(Font::kLargestSheetPx, false).coverage, sheet.coverage);
+    EXPECT_EQ(font_->bake(Font::sheetSize(100000), false).coverage, sheet.coverage);
 }
 
 TEST(FontFileTest, MissingFileNamesThePath) {

@@ -3,7 +3,6 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextAtlas.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -516,18 +515,6 @@ TEST_F(RendererTest, TextDrawsInsideItsBoxOnly) {
         EXPECT_GT(inside, 60);
         EXPECT_EQ(outside, 0);
     }
-}
-
-TEST_F(RendererTest, TextAboveTheLargestSheetIsDrawnFromItScaledUp) {
-    TextAtlas atlas(*font_);
-    const TextAtlas::Sheet& largest = atlas.sheet(Font::kLargestSheetPx, false);
-    const TextAtlas::Sheet& huge = atlas.sheet(Font::kLargestSheetPx * 4, false);
-    EXPECT_EQ(huge.texture, largest.texture) << "one texture for both sizes";
-    EXPECT_EQ(atlas.sheetCount(), 1u);
-    const SheetGlyph& w = largest.glyphs[Font::glyphIndex('W')];
-    const SheetGlyph& w4 = huge.glyphs[Font::glyphIndex('W')];
-    EXPECT_EQ(w4.x1 - w4.x0, w.x1 - w.x0) << "the same texels";
-    EXPECT_FLOAT_EQ(w4.xoff2 - w4.xoff, 4 * (w.xoff2 - w.xoff)) << "placed four times as large";
 }
 
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
