@@ -46,7 +46,9 @@ macro(neonpark_add_subfolders)
 endmacro()
 
 # neonpark_test(NAME SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program registered with
-# CTest. The label "threads" marks tests that run more than one thread (ThreadSanitizer runs those).
+# CTest. The label "threads" marks tests that run more than one thread (ThreadSanitizer runs those);
+# the target threaded_tests builds just those programs, so the ThreadSanitizer build skips the rest.
+add_custom_target(threaded_tests)
 function(neonpark_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -54,4 +56,7 @@ function(neonpark_test name)
   target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}"
                              NEONPARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  if("threads" IN_LIST T_LABELS)
+    add_dependencies(threaded_tests ${name})
+  endif()
 endfunction()
