@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/assist/AssistTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/garage/GarageTypes.h"
@@ -12,6 +13,7 @@ namespace np {
 
 void registerGameTypes(TypeRegistry& types) {
     registerGameplayTypes(types);
+    registerAssistTypes(types);
     registerGarageTypes(types);
     registerLevelTypes(types);
     registerFlowTypes(types);

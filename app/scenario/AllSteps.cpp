@@ -2,6 +2,7 @@
 
 #include "app/scenario/AdsSteps.h"
 #include "app/scenario/AnimAudioSteps.h"
+#include "app/scenario/AssistSteps.h"
 #include "app/scenario/FieldSteps.h"
 #include "app/scenario/FlowSteps.h"
 #include "app/scenario/PhysicsSteps.h"
@@ -19,6 +20,7 @@ void addAllSteps(ScenarioPlayer& player) {
     addAnimAudioSteps(player);
     addFlowSteps(player);
     addAdsSteps(player);
+    addAssistSteps(player);
 }
 
 } // namespace np

@@ -70,17 +70,23 @@ int maskOf(int group) {
     }
 }
 
+// `accept`, when set, is asked about each body the broadphase finds near the ray.
 class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    FilteredRay(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+    using Accept = bool (*)(const void* context, const btCollisionObject& body);
+    FilteredRay(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, Accept accept = nullptr,
+                const void* context = nullptr)
+        : ClosestRayResultCallback(from, to), ignore_(ignore), accept_(accept), context_(context) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == ignore_) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        return !accept_ || accept_(context_, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
 private:
     const btCollisionObject* ignore_;
+    Accept accept_;
+    const void* context_;
 };
 
 template <class T>
@@ -126,6 +132,13 @@ struct PhysicsWorld::Impl {
     }
 
     BodyId idOf(std::uint32_t index) const { return {index, slots[index].generation}; }
+    std::optional<RayHit> closestHit(glm::vec3 from, glm::vec3 to, FilteredRay& ray) const {
+        world.rayTest(toBt(from), toBt(to), ray);
+        if (!ray.hasHit()) return std::nullopt;
+        const auto index = static_cast<std::uint32_t>(ray.m_collisionObject->getUserIndex());
+        return RayHit{idOf(index), slots[index].user, toGlm(ray.m_hitPointWorld),
+                      toGlm(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction};
+    }
 
     Slot* find(BodyId id) {
         if (!id || id.index >= slots.size()) return nullptr;
@@ -481,11 +494,69 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, bool i
     // a millimetre.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     ray.m_collisionFilterMask = ignoreTriggers ? solidRayMask() : btBroadphaseProxy::AllFilter;
-    m.world.rayTest(toBt(from), toBt(to), ray);
-    if (!ray.hasHit()) return std::nullopt;
-    const auto index = static_cast<std::uint32_t>(ray.m_collisionObject->getUserIndex());
-    return RayHit{m.idOf(index), m.slots[index].user, toGlm(ray.m_hitPointWorld),
-                  toGlm(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction};
+    return impl_->closestHit(from, to, ray);
+}
+
+namespace {
+
+// A RayFilter asked about a Bullet body, through the slot that holds it.
+struct Ask {
+    const std::vector<Slot>& slots;
+    const RayFilter& filter;
+    static bool accept(const void* context, const btCollisionObject& body) {
+        const Ask& a = *static_cast<const Ask*>(context);
+        const Slot& s = a.slots[static_cast<std::uint32_t>(body.getUserIndex())];
+        return !a.filter.accept || a.filter.accept(a.filter.context, s.user, s.trigger);
+    }
+};
+
+class FilteredSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    FilteredSweep(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, const Ask& ask)
+        : ClosestConvexResultCallback(from, to), ignore_(ignore), ask_(ask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == ignore_) return false;
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        return Ask::accept(&ask_, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+private:
+    const btCollisionObject* ignore_;
+    const Ask& ask_;
+};
+
+} // namespace
+
+std::optional<RayHit> PhysicsWorld::sweepSphere(glm::vec3 from, glm::vec3 to, float radius, const RayFilter& filter,
+                                                BodyId ignore) const {
+    const Impl& m = *impl_;
+    const Ask ask{m.slots, filter};
+    const Slot* ignored = m.find(ignore);
+    FilteredSweep sweep(toBt(from), toBt(to), ignored ? ignored->body.get() : nullptr, ask);
+    sweep.m_collisionFilterGroup = kDynamicGroup;
+    sweep.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    const btSphereShape ball(radius);
+    btTransform start, end;
+    start.setIdentity();
+    end.setIdentity();
+    start.setOrigin(toBt(from));
+    end.setOrigin(toBt(to));
+    m.world.convexSweepTest(&ball, start, end, sweep, 0);
+    if (!sweep.hasHit()) return std::nullopt;
+    const auto index = static_cast<std::uint32_t>(sweep.m_hitCollisionObject->getUserIndex());
+    return RayHit{m.idOf(index), m.slots[index].user, toGlm(sweep.m_hitPointWorld),
+                  toGlm(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction};
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RayFilter& filter,
+                                            BodyId ignore) const {
+    const Ask ask{impl_->slots, filter};
+    const Slot* ignored = impl_->find(ignore);
+    FilteredRay ray(toBt(from), toBt(to), ignored ? ignored->body.get() : nullptr, Ask::accept, &ask);
+    ray.m_collisionFilterGroup = kDynamicGroup;
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    ray.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    return impl_->closestHit(from, to, ray);
 }
 
 std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }

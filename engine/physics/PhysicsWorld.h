@@ -46,6 +46,13 @@ protected:
     ~StepHook() = default;
 };
 
+// Which bodies a ray query may hit, asked once for each body the ray passes near: `user`
+// is the body's owner id. A plain function and its context, so a query allocates nothing.
+struct RayFilter {
+    bool (*accept)(const void* context, std::uint64_t user, bool trigger) = nullptr;
+    const void* context = nullptr;
+};
+
 class PhysicsWorld {
 public:
     static constexpr float kStep = 1.0f / 50.0f;   // s, one fixed step
@@ -92,6 +99,13 @@ public:
     // Closest hit on the segment from..to, skipping `ignore` (for instance a car's own body).
     std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 to, bool ignoreTriggers = true,
                                   BodyId ignore = {}) const;
+    // Closest hit among the bodies `filter` accepts, triggers included when it takes them.
+    std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 to, const RayFilter& filter, BodyId ignore = {}) const;
+    // A ball of `radius` m moved from..to: the first body `filter` accepts that it would touch
+    // (fraction and point as for a ray; point on the body's surface). A ray with a width,
+    // so nothing narrow slips between two of them. A body the ball starts inside is missed.
+    std::optional<RayHit> sweepSphere(glm::vec3 from, glm::vec3 to, float radius, const RayFilter& filter,
+                                      BodyId ignore = {}) const;
 
     std::span<const TriggerEvent> triggerEvents() const;
     std::span<const ContactEvent> contactEvents() const;

@@ -125,6 +125,16 @@ inline std::vector<Visit> screenTour() {
          },
          90},
         {"paused", "GamePlay", level(2), on("GameManager", "OnPause"), 90},
+        {"hud-sensors", "GamePlay", level(0),
+         [](GameRig& rig) {
+             // Nosed up to a cone of the first pair, 40 cm off: the front sensors light.
+             Object& car = rig.object("Car0");
+             car.setPosition({2, 0, -2.45f});
+             car.setRotation(quatFromYawDegrees(0));
+             rig.physics().teleport(car);
+             rig.frames(3);
+         },
+         90},
     };
 }
 

@@ -24,6 +24,7 @@ import crowd  # noqa: E402
 import intro  # noqa: E402
 import levels  # noqa: E402
 import ui  # noqa: E402
+import assist  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -176,7 +177,8 @@ def cars():
                               "maxVolume": 0.4},
                              {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9},
                              {"type": "ContactFlash", "Flash": "HitFlash", "Outline": "Car%dOutline" % i,
-                              "tag": "Hurdles"}],
+                              "tag": "Hurdles"},
+                             assist.car_sensors()],
                          "children": [guide_arrow(i), headlights(i), outline(i)]},
                         0, spawn_z(i)))
     return out
@@ -287,7 +289,7 @@ def hud():
         g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
                 size=(190, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
         signal,
-        park]}
+        park, assist.sensor_panel()]}
 
     return {"name": "Hud", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}],
             "children": [safe]}

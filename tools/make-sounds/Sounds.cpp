@@ -85,6 +85,31 @@ Buffer horn() {
     return b;
 }
 
+// The parking sensor's pip: a short, pure 1.4 kHz tone with soft edges, easy to count
+// at any pace. The tone it turns into up close is the same note held.
+constexpr double kSensorPitch = 1400;
+
+Buffer sensorBeep() {
+    Buffer b(kRate, 0.07);
+    for (std::size_t i = 0; i < b.samples.size(); ++i) {
+        const double t = double(i) / kRate;
+        b.samples[i] = (sine(kSensorPitch, t) + 0.2 * sine(2 * kSensorPitch, t)) * attackRelease(t, 0.07, 0.004, 0.02);
+    }
+    finish(b, 0.6);
+    return b;
+}
+
+// Half a second of the pip's note: a whole number of cycles, so it loops without a seam.
+Buffer sensorTone() {
+    Buffer b(kRate, 0.5, true);
+    for (std::size_t i = 0; i < b.samples.size(); ++i) {
+        const double t = double(i) / kRate;
+        b.samples[i] = sine(kSensorPitch, t) + 0.2 * sine(2 * kSensorPitch, t);
+    }
+    finish(b, 0.5);
+    return b;
+}
+
 // A bell-like note: the fundamental and a quieter inharmonic partial, ringing out.
 double bell(double freq, double t, double decay) {
     if (t < 0) return 0;
@@ -235,6 +260,7 @@ const Recipe kRecipes[] = {
     {"applause", false, applause}, {"countdown", false, countdown},
     {"go", false, go},         {"coins", false, coins},
     {"music_menu", true, musicMenu},
+    {"sensor_beep", false, sensorBeep}, {"sensor_tone", true, sensorTone},
 };
 
 } // namespace

@@ -287,6 +287,56 @@ TEST_F(PhysicsWorldTest, RaysSkipTriggersUnlessAskedAndSkipTheIgnoredBody) {
     EXPECT_FALSE(world.raycast({0, 10, 0}, {0, 5, 0}).has_value());
 }
 
+// A filter picks what a ray may hit, triggers among them: a body it turns down neither
+// stops the ray nor hides what lies behind, and the ignored body stays ignored.
+TEST_F(PhysicsWorldTest, AFilteredRayHitsOnlyWhatItsFilterTakes) {
+    const BodyId near = trigger({0, 1, 2}, {1, 1, 0.2f}, 7);
+    const BodyId mid = trigger({0, 1, 4}, {1, 1, 0.2f}, 8);
+    const BodyId far = box({0, 1, 6}, 0.0f, 9, {1, 1, 0.2f});
+    struct Case {
+        const char* what;
+        std::uint64_t refused; // 0: none
+        bool triggers;         // triggers may be hit at all
+        BodyId ignore;
+        BodyId expected;       // invalid: no hit
+    };
+    const Case cases[] = {
+        {"everything", 0, true, {}, near},
+        {"not the nearest trigger", 7, true, {}, mid},
+        {"no triggers", 0, false, {}, far},
+        {"no triggers, the solid ignored", 0, false, far, {}},
+        {"no triggers, the solid refused", 9, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const RayFilter filter{[](const void* ctx, std::uint64_t user, bool isTrigger) {
+                                   const Case& k = *static_cast<const Case*>(ctx);
+                                   return user != k.refused && (k.triggers || !isTrigger);
+                               },
+                               &c};
+        const auto hit = world.raycast({0, 1, 0}, {0, 1, 10}, filter, c.ignore);
+        ASSERT_EQ(hit.has_value(), world.isValid(c.expected)) << c.what;
+        if (hit) {
+            EXPECT_EQ(hit->body, c.expected) << c.what;
+        }
+    }
+}
+
+// A swept ball finds a thin post a ray beside it misses, stops where its surface meets the
+// post, and heeds the filter as a ray does.
+TEST_F(PhysicsWorldTest, ASweptBallFindsWhatARayBesideItMisses) {
+    const BodyId post = trigger({0.25f, 1, 3}, {0.05f, 1, 0.05f}, 7);
+    const RayFilter all{};
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {0, 1, 10}, all).has_value());
+    const auto hit = world.sweepSphere({0, 1, 0}, {0, 1, 10}, 0.3f, all);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, post);
+    // The ball's centre stops where its surface touches the post's near corner: 0.2 m off
+    // its path, so sqrt(0.3² - 0.2²) short of the post's face at z = 2.95.
+    EXPECT_NEAR(hit->fraction * 10, 2.95f - std::sqrt(0.09f - 0.04f), 0.01f);
+    const RayFilter solidOnly{[](const void*, std::uint64_t, bool isTrigger) { return !isTrigger; }, nullptr};
+    EXPECT_FALSE(world.sweepSphere({0, 1, 0}, {0, 1, 10}, 0.3f, solidOnly).has_value());
+}
+
 TEST(PhysicsRaycast, HitsAWideGroundPreciselyAnywhere) {
     Log log;
     log.toStderr(false);

@@ -1,0 +1,71 @@
+#include "app/scenario/AssistSteps.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "app/scenario/ScenarioPlayer.h"
+#include "game/assist/ParkingSensors.h"
+
+namespace np {
+
+namespace {
+
+ParkingSensors* liveSensors(Game& g) {
+    ParkingSensors* found = nullptr;
+    g.engine().world().forEachObject([&](Object& o) {
+        if (found) return;
+        if (auto* c = o.get<ParkingSensors>(); c && c->isActiveAndEnabled()) found = c;
+    });
+    return found;
+}
+
+bool isNumber(const std::string& s) {
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) && v >= 0;
+}
+
+std::string reading(float metres) {
+    if (metres == ParkingSensors::kNothing) return "clear";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f cm", double(metres) * 100);
+    return text;
+}
+
+} // namespace
+
+void addAssistSteps(ScenarioPlayer& p) {
+    p.addStep(
+        "expect sensor", "w*",
+        [](StepContext& s) {
+            const bool front = s.args[0].text == "front";
+            const bool clear = s.args.size() == 2;
+            const std::string want = s.args[0].text + " " + (clear ? "clear" : s.args[1].text + " cm");
+            ParkingSensors* sensors = liveSensors(s.game());
+            if (!sensors) return s.expect(false, want, "no live ParkingSensors on the screen");
+            if (!sensors->on()) return s.expect(false, want, "the sensors are off");
+            const float got = front ? sensors->nearestFront() : sensors->nearestRear();
+            const bool ok = clear ? got == ParkingSensors::kNothing
+                                  : got != ParkingSensors::kNothing &&
+                                        std::abs(double(got) * 100 - s.number(1)) <= s.number(2) + 1e-4;
+            s.expect(ok, want, s.args[0].text + " " + reading(got));
+        },
+        [](const std::vector<Word>& args) -> std::string {
+            if (args.empty() || (args[0].text != "front" && args[0].text != "rear"))
+                return "expect sensor: front or rear first";
+            if (args.size() == 2 && args[1].text == "clear") return "";
+            if (args.size() != 3 || !isNumber(args[1].text) || !isNumber(args[2].text))
+                return "expect sensor: front|rear CM TOLERANCE, or front|rear clear";
+            return "";
+        });
+    for (bool wantBeeping : {true, false}) {
+        p.addStep(wantBeeping ? "expect beeping" : "expect silent", "", [wantBeeping](StepContext& s) {
+            ParkingSensors* sensors = liveSensors(s.game());
+            const bool beeping = sensors && sensors->beeping();
+            s.expect(beeping == wantBeeping, wantBeeping ? "beeping" : "silent", beeping ? "beeping" : "silent");
+        });
+    }
+}
+
+} // namespace np

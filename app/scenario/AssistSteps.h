@@ -1,0 +1,14 @@
+#pragma once
+// Scenario steps about the parking assist:
+//   expect sensor front|rear CM TOLERANCE  the nearest reading of that bumper's sensors,
+//                                          in centimetres, within TOLERANCE cm
+//   expect sensor front|rear clear         nothing within that bumper's range
+//   expect beeping                         the sensors sound (pips or the held tone)
+//   expect silent                          they do not
+namespace np {
+
+class ScenarioPlayer;
+
+void addAssistSteps(ScenarioPlayer& player);
+
+} // namespace np

@@ -1,0 +1,42 @@
+// What the parking assist costs, played through the real Game and content: the eight
+// sensors of one physics step, with cones in reach of the front bumper and open lot behind,
+// and the heap allocations they make (none).
+#include <benchmark/benchmark.h>
+
+#include "bench/physics/StepMeter.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/assist/ParkingSensors.h"
+#include "tests/support/WholeGame.h"
+
+namespace np {
+namespace {
+
+using test::WholeGame;
+
+// Behind the first right-hand cone of level 0, 60 cm from it: the front sweeps hit, the
+// rear ones run their whole length.
+void placeBehindTheCone(WholeGame& level) {
+    level.frames(30);
+    Object& car = level.car()->object();
+    car.setPosition({2, 0, -2.65f});
+    car.setRotation(quatFromYawDegrees(0));
+    level.physics().teleport(car);
+    level.frames(2);
+}
+
+void BM_SensorsStep(benchmark::State& state) {
+    WholeGame level(test::onLevel(0));
+    placeBehindTheCone(level);
+    ParkingSensors& sensors = *level.car()->object().get<ParkingSensors>();
+    bench::StepMeter meter;
+    meter.run(state, [&] {
+        sensors.read();
+        benchmark::DoNotOptimize(sensors.nearestFront());
+    });
+    meter.report(state);
+    state.counters["front_cm"] = double(sensors.nearestFront()) * 100;
+}
+BENCHMARK(BM_SensorsStep)->MinTime(1.0);
+
+} // namespace
+} // namespace np
