@@ -5,19 +5,27 @@
 #include <cstdio>
 
 #include "app/scenario/ScenarioPlayer.h"
+#include "game/assist/CameraChoice.h"
 #include "game/assist/ParkingSensors.h"
 
 namespace np {
 
 namespace {
 
-ParkingSensors* liveSensors(Game& g) {
-    ParkingSensors* found = nullptr;
+template <class T> T* live(Game& g) {
+    T* found = nullptr;
     g.engine().world().forEachObject([&](Object& o) {
         if (found) return;
-        if (auto* c = o.get<ParkingSensors>(); c && c->isActiveAndEnabled()) found = c;
+        if (auto* c = o.get<T>(); c && c->isActiveAndEnabled()) found = c;
     });
     return found;
+}
+
+ParkingSensors* liveSensors(Game& g) { return live<ParkingSensors>(g); }
+
+std::string checkView(const std::vector<Word>& args) {
+    CameraChoice::View v;
+    return CameraChoice::fromName(args[0].text, v) ? "" : "camera: follow, top or bumper, not " + args[0].text;
 }
 
 bool isNumber(const std::string& s) {
@@ -59,6 +67,25 @@ void addAssistSteps(ScenarioPlayer& p) {
                 return "expect sensor: front|rear CM TOLERANCE, or front|rear clear";
             return "";
         });
+    p.addStep(
+        "camera", "w",
+        [](StepContext& s) {
+            CameraChoice* choice = live<CameraChoice>(s.game());
+            if (!choice) return s.fail("camera: no live CameraChoice on the screen");
+            CameraChoice::View want;
+            CameraChoice::fromName(s.args[0].text, want);
+            for (int i = 0; i < CameraChoice::kViews && choice->view() != want; ++i) choice->NextView();
+            s.frames(1);
+        },
+        checkView);
+    p.addStep(
+        "expect camera", "w",
+        [](StepContext& s) {
+            CameraChoice* choice = live<CameraChoice>(s.game());
+            const std::string got = choice ? CameraChoice::name(choice->view()) : "no live CameraChoice";
+            s.expect(got == s.args[0].text, "camera " + s.args[0].text, "camera " + got);
+        },
+        checkView);
     for (bool wantBeeping : {true, false}) {
         p.addStep(wantBeeping ? "expect beeping" : "expect silent", "", [wantBeeping](StepContext& s) {
             ParkingSensors* sensors = liveSensors(s.game());

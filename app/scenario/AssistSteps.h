@@ -5,6 +5,8 @@
 //   expect sensor front|rear clear         nothing within that bumper's range
 //   expect beeping                         the sensors sound (pips or the held tone)
 //   expect silent                          they do not
+//   camera follow|top|bumper               the view button pressed until that view is in force
+//   expect camera follow|top|bumper        the driving view in force
 namespace np {
 
 class ScenarioPlayer;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/assist/AssistToggle.h"
+#include "game/assist/CameraChoice.h"
 #include "game/assist/ParkingSensors.h"
 
 namespace np {
@@ -15,6 +16,11 @@ void registerAssistTypes(TypeRegistry& types) {
         .field("beep", &ParkingSensors::beep)
         .field("tone", &ParkingSensors::tone)
         .field("volume", &ParkingSensors::volume);
+    types.add<CameraChoice>("CameraChoice")
+        .field("Bay", &CameraChoice::Bay)
+        .field("Caption", &CameraChoice::Caption)
+        .field("stiffness", &CameraChoice::stiffness)
+        .handler("NextView", &CameraChoice::NextView);
     types.add<AssistToggle>("AssistToggle")
         .field("record", &AssistToggle::record)
         .field("onText", &AssistToggle::onText)

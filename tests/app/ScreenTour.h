@@ -125,6 +125,11 @@ inline std::vector<Visit> screenTour() {
          },
          90},
         {"paused", "GamePlay", level(2), on("GameManager", "OnPause"), 90},
+        {"view-top", "GamePlay", level(9), on("CameraChoice", "NextView"), 90},
+        {"view-bumper", "GamePlay", level(9),
+         then(then(on("CameraChoice", "NextView"), on("CameraChoice", "NextView")),
+              [](GameRig& rig) { rig.frames(2); }),
+         90},
         {"hud-sensors", "GamePlay", level(0),
          [](GameRig& rig) {
              // Nosed up to a cone of the first pair, 40 cm off: the front sensors light.

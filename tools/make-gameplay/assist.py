@@ -46,3 +46,14 @@ def car_sensors():
             "Cells": [cell_name(s, c) for s in range(2 * SENSORS_PER_BUMPER) for c in range(CELLS)],
             "FrontCm": "SensorFrontCm", "RearCm": "SensorRearCm", "beep": "sensor_beep", "tone": "sensor_tone",
             "volume": 0.6}
+
+
+def camera_button():
+    """Beside the pause button: names the view in force; a press moves to the next."""
+    return ui.button("CameraBtn", "VIEW: FOLLOW", "CameraChoice.NextView", [0.16, 0.14, 0.3, 0.95],
+                     [0.85, 0.9, 1, 1], 18, anchor=(0, 0), pivot=(0, 0), pos=(116, 20), size=(150, 48),
+                     on="MainCamera")
+
+
+def camera_choice():
+    return {"type": "CameraChoice", "Bay": "NeonParking", "Caption": "CameraBtnLabel", "stiffness": 3.0}

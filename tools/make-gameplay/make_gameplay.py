@@ -289,7 +289,7 @@ def hud():
         g.image("CashPanel", [0.05, 0.04, 0.12, 0.85], 18, False, anchor=(1, 0), pivot=(1, 0), pos=(-20, 20),
                 size=(190, 60), children=[g.label("Cash", "$ 0", 34, [1.0, 0.85, 0.25, 1], True)]),
         signal,
-        park, assist.sensor_panel()]}
+        park, assist.sensor_panel(), assist.camera_button()]}
 
     return {"name": "Hud", "components": [{"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5}],
             "children": [safe]}
@@ -385,7 +385,7 @@ def screen(bare=False):
     camera = pose({"name": "MainCamera", "components": [
         {"type": "Camera", "fov": 60, "near": 0.2, "main": True},
         {"type": "FollowCamera", "CarsForCams": ["Car%d" % i for i in range(n_cars)], "targetRecord": "SelectedCar",
-         "distance": 7.5, "height": 3.6, "stiffness": 3.5}]}, 0, -9, y=3.6)
+         "distance": 7.5, "height": 3.6, "stiffness": 3.5}, assist.camera_choice()]}, 0, -9, y=3.6)
     sun = {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]}
     sky = {"name": "Sky", "components": [{"type": "ScreenSky", "material": "Day"}]}
     back_key = {"name": "BackKey", "components": [{"type": "EscapeScript"}]}  # back: to the main menu at once

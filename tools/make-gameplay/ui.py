@@ -29,11 +29,12 @@ def image(name, color, radius=0, raycast=True, children=None, **place):
     return o
 
 
-def button(name, text, on_click=None, color=NEON_CYAN, text_color=None, font=30, radius=18, extra=None, **place):
-    """A rounded button with its caption; on_click "Type.Handler" on the controller, or None."""
+def button(name, text, on_click=None, color=NEON_CYAN, text_color=None, font=30, radius=18, extra=None,
+           on="GameController", **place):
+    """A rounded button with its caption; on_click "Type.Handler" on the object `on`, or None."""
     b = {"type": "Button"}
     if on_click:
-        b["onClick"] = {"call": on_click, "on": "GameController"}
+        b["onClick"] = {"call": on_click, "on": on}
     comps = [element(**place), {"type": "Image", "color": color, "cornerRadius": radius}, b]
     if extra:
         comps += extra
