@@ -7,6 +7,7 @@
 #include "app/scenario/ScenarioPlayer.h"
 #include "game/assist/CameraChoice.h"
 #include "game/assist/ParkingSensors.h"
+#include "game/assist/ReplayView.h"
 
 namespace np {
 
@@ -86,6 +87,37 @@ void addAssistSteps(ScenarioPlayer& p) {
             s.expect(got == s.args[0].text, "camera " + s.args[0].text, "camera " + got);
         },
         checkView);
+    p.addStep(
+        "replay", "w*",
+        [](StepContext& s) {
+            ReplayView* replay = live<ReplayView>(s.game());
+            if (!replay) return s.fail("replay: no live ReplayView on the screen");
+            const std::string& what = s.args[0].text;
+            if (what == "open") replay->Open();
+            if (what == "close") replay->Close();
+            if (what == "scrub") replay->scrubTo(float(s.number(1)));
+            if (what != "close" && !replay->isOpen()) return s.fail("replay: nothing to replay");
+            s.frames(1);
+        },
+        [](const std::vector<Word>& args) -> std::string {
+            const std::string& what = args.empty() ? std::string() : args[0].text;
+            if ((what == "open" || what == "close") && args.size() == 1) return "";
+            if (what == "scrub" && args.size() == 2 && isNumber(args[1].text)) return "";
+            return "replay: open, close, or scrub SECONDS";
+        });
+    p.addStep("expect replay-car near", "nnnn", [](StepContext& s) {
+        ReplayView* replay = live<ReplayView>(s.game());
+        const Object* car = replay ? replay->car() : nullptr;
+        const Vec3 want(float(s.number(0)), float(s.number(1)), float(s.number(2)));
+        char text[96];
+        std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", double(want.x), double(want.y), double(want.z));
+        if (!car) return s.expect(false, std::string("replay car near ") + text, "no replay open");
+        const Vec3 at = car->position();
+        const bool ok = glm::length(at - want) <= s.number(3) + 1e-4;
+        char got[96];
+        std::snprintf(got, sizeof got, "(%.3f, %.3f, %.3f)", double(at.x), double(at.y), double(at.z));
+        s.expect(ok, std::string("replay car near ") + text, std::string("replay car at ") + got);
+    });
     for (bool wantBeeping : {true, false}) {
         p.addStep(wantBeeping ? "expect beeping" : "expect silent", "", [wantBeeping](StepContext& s) {
             ParkingSensors* sensors = liveSensors(s.game());

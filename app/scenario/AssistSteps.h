@@ -7,6 +7,10 @@
 //   expect silent                          they do not
 //   camera follow|top|bumper               the view button pressed until that view is in force
 //   expect camera follow|top|bumper        the driving view in force
+//   replay open                            the active dialog's replay button pressed
+//   replay close                           the replay's close button pressed
+//   replay scrub SECONDS                   the time bar dragged to that time
+//   expect replay-car near X Y Z TOLERANCE the replayed car within TOLERANCE m of there
 namespace np {
 
 class ScenarioPlayer;

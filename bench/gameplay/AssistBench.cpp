@@ -1,10 +1,11 @@
 // What the parking assist costs, played through the real Game and content: the eight
-// sensors of one physics step, with cones in reach of the front bumper and open lot behind,
-// and the heap allocations they make (none).
+// sensors of one physics step, with cones in reach of the front bumper and open lot behind;
+// keeping the car's pose for the replay, one step; and the heap allocations of each (none).
 #include <benchmark/benchmark.h>
 
 #include "bench/physics/StepMeter.h"
 #include "engine/physics/PhysicsScene.h"
+#include "game/assist/AttemptRecorder.h"
 #include "game/assist/ParkingSensors.h"
 #include "tests/support/WholeGame.h"
 
@@ -37,6 +38,20 @@ void BM_SensorsStep(benchmark::State& state) {
     state.counters["front_cm"] = double(sensors.nearestFront()) * 100;
 }
 BENCHMARK(BM_SensorsStep)->MinTime(1.0);
+
+void BM_RecordStep(benchmark::State& state) {
+    WholeGame level(test::onLevel(0));
+    placeBehindTheCone(level);
+    AttemptRecorder& recorder = *level.car()->object().get<AttemptRecorder>();
+    bench::StepMeter meter;
+    meter.run(state, [&] {
+        // A full record starts over in the buffer it already has.
+        if (recorder.attempt().size() == AttemptRecord::kCapacity) recorder.onStart();
+        recorder.onFixedUpdate(AttemptRecord::kStep);
+    });
+    meter.report(state);
+}
+BENCHMARK(BM_RecordStep)->MinTime(1.0);
 
 } // namespace
 } // namespace np

@@ -2,8 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/assist/AssistToggle.h"
+#include "game/assist/AttemptRecorder.h"
 #include "game/assist/CameraChoice.h"
 #include "game/assist/ParkingSensors.h"
+#include "game/assist/ReplayView.h"
+#include "game/assist/ScrubBar.h"
 
 namespace np {
 
@@ -21,6 +24,24 @@ void registerAssistTypes(TypeRegistry& types) {
         .field("Caption", &CameraChoice::Caption)
         .field("stiffness", &CameraChoice::stiffness)
         .handler("NextView", &CameraChoice::NextView);
+    types.add<AttemptRecorder>("AttemptRecorder");
+    types.add<ReplayView>("ReplayView")
+        .field("Overlay", &ReplayView::Overlay)
+        .field("Hide", &ReplayView::Hide)
+        .field("Camera", &ReplayView::Camera)
+        .field("Bay", &ReplayView::Bay)
+        .field("Looks", &ReplayView::Looks)
+        .field("Segment", &ReplayView::Segment)
+        .field("Contact", &ReplayView::Contact)
+        .field("Bar", &ReplayView::Bar)
+        .field("TimeText", &ReplayView::TimeText)
+        .field("PlayCaption", &ReplayView::PlayCaption)
+        .field("SpeedCaption", &ReplayView::SpeedCaption)
+        .handler("Open", &ReplayView::Open)
+        .handler("Close", &ReplayView::Close)
+        .handler("PlayPause", &ReplayView::PlayPause)
+        .handler("Speed", &ReplayView::Speed);
+    types.add<ScrubBar>("ScrubBar").field("View", &ScrubBar::View);
     types.add<AssistToggle>("AssistToggle")
         .field("record", &AssistToggle::record)
         .field("onText", &AssistToggle::onText)

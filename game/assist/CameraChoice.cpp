@@ -13,25 +13,14 @@
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleService.h"
+#include "game/assist/TopView.h"
 #include "game/records/Keys.h"
 
 namespace np {
 
 namespace {
-
 constexpr float kBayLength = 7.0f;  // m, with room around it
 constexpr float kMargin = 2.5f;     // m kept clear around car and bay in the top view
-constexpr float kLowest = 14.0f;    // m: the top view never comes lower
-// The HUD covers a band along the top and the bottom of the screen: what the top view must
-// show keeps to the middle of the picture, this much of its height.
-constexpr float kClearOfHud = 0.7f;
-
-Vec3 flat(Vec3 v) {
-    v.y = 0;
-    const float len = glm::length(v);
-    return len > 1e-4f ? v / len : Vec3(0, 0, 1);
-}
-
 } // namespace
 
 const char* CameraChoice::name(View view) {
@@ -85,7 +74,7 @@ void CameraChoice::top(const VehicleController& car, float dt) {
     const Vec3 at = car.object().position();
     const Object* bay = Bay.get();
     const Vec3 goal = bay ? bay->position() : at;
-    const Vec3 up = bay ? flat(bay->rotation() * Vec3(0, 0, 1)) : flat(car.object().rotation() * Vec3(0, 0, 1));
+    const Vec3 up = topview::flat((bay ? bay->rotation() : car.object().rotation()) * Vec3(0, 0, 1));
     const Vec3 right = glm::cross(up, Vec3(0, 1, 0));
     const float carLength = car.vehicle() ? 2 * car.vehicle()->def().chassisHalfExtents.z : 4.0f;
     // What must show: the car, the bay and a margin around both, along the bay and across.
@@ -93,17 +82,13 @@ void CameraChoice::top(const VehicleController& car, float dt) {
     const float along = std::abs(glm::dot(gap, up)) + (kBayLength + carLength) / 2 + 2 * kMargin;
     const float across = std::abs(glm::dot(gap, right)) + carLength + 2 * kMargin;
     const SceneCamera* lens = object().get<SceneCamera>();
-    const float tanHalf = std::tan(glm::radians((lens ? lens->fov : 60.0f) / 2));
-    float aspect = context().render->mainCameraAspect();
-    if (aspect <= 0) aspect = 16.0f / 9.0f;
-    const float height =
-        std::max({along / 2 / (tanHalf * kClearOfHud), across / 2 / (tanHalf * aspect * kClearOfHud), kLowest});
-    const Vec3 wanted = (at + goal) * 0.5f + Vec3(0, height, 0);
+    const Vec3 wanted =
+        topview::eye((at + goal) * 0.5f, along, across, lens ? lens->fov : 60.0f, context().render->mainCameraAspect());
     const float k = placed_ ? 1.0f - std::exp(-stiffness * dt) : 1.0f;
     placed_ = true;
     object().setPosition(glm::mix(object().position(), wanted, k));
     // Straight down, the bay's far end at the top of the screen.
-    object().setRotation(glm::quatLookAtRH(Vec3(0, 1, 0), up));
+    object().setRotation(topview::turn(up));
 }
 
 void CameraChoice::bumper(const VehicleController& car) {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/assist/ReplayView.h"
 #include "game/gameplay/Parking.h"
 #include "tests/support/GameRig.h"
 #include "tests/support/TempDir.h"
@@ -130,6 +131,26 @@ inline std::vector<Visit> screenTour() {
          then(then(on("CameraChoice", "NextView"), on("CameraChoice", "NextView")),
               [](GameRig& rig) { rig.frames(2); }),
          90},
+        {"replay", "GamePlay", {},
+         then(on("GameManager", "OnComplete"),
+              [](GameRig& rig) {
+                  handle(rig, "ReplayView", "Open");
+                  rig.get<ReplayView>("ReplayController").scrubTo(9.0f);
+                  rig.frames(2);
+              }),
+         0, 9},
+        {"replay-failed", "GamePlay", level(0),
+         [](GameRig& rig) {
+             rig.car()->setScriptedInput(0.6f, 0.0f); // up the lane, then into its cones
+             rig.seconds(1.6);
+             rig.car()->setScriptedInput(0.6f, 1.0f);
+             rig.seconds(2.5);
+             rig.car()->clearScriptedInput();
+             handle(rig, "ReplayView", "Open");
+             rig.get<ReplayView>("ReplayController").scrubTo(1.2f);
+             rig.frames(2);
+         },
+         30},
         {"hud-sensors", "GamePlay", level(0),
          [](GameRig& rig) {
              // Nosed up to a cone of the first pair, 40 cm off: the front sensors light.

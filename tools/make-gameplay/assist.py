@@ -41,6 +41,11 @@ def sensor_panel():
                     size=PANEL, children=children)
 
 
+def car_parts():
+    """What the assist puts on every car: the sensors, and the recorder of the attempt."""
+    return [car_sensors(), {"type": "AttemptRecorder"}]
+
+
 def car_sensors():
     return {"type": "ParkingSensors", "Panel": "SensorPanel",
             "Cells": [cell_name(s, c) for s in range(2 * SENSORS_PER_BUMPER) for c in range(CELLS)],
@@ -57,3 +62,70 @@ def camera_button():
 
 def camera_choice():
     return {"type": "CameraChoice", "Bay": "NeonParking", "Caption": "CameraBtnLabel", "stiffness": 3.0}
+
+
+REPLAY_LINE = [0.2, 0.85, 1.0]
+CONTACT_RED = [1.0, 0.2, 0.25]
+
+
+def templates():
+    """A piece of the replay's path line, 1 m along +Z (stretched to each piece's length),
+    and the mark of the first touch: a red ring with a dot, plain against any ground."""
+    line = {"objects": [{"name": "ReplaySegment", "components": [
+        {"type": "MeshRenderer", "mesh": "decal", "size": [0.28, 0, 1.0], "color": REPLAY_LINE + [1],
+         "emission": REPLAY_LINE, "emissionStrength": 1.6, "unlit": True, "castsShadow": False}]}]}
+    mark = {"objects": [{"name": "ReplayContact", "components": [
+        {"type": "MeshRenderer", "mesh": {"name": "bayOutline", "lineWidth": 0.22}, "size": [2.2, 0, 2.2],
+         "color": CONTACT_RED + [1], "emission": CONTACT_RED, "emissionStrength": 2.2, "unlit": True,
+         "castsShadow": False}],
+        "children": [{"name": "ReplayContactDot", "position": [0, 0.01, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "decal", "size": [0.8, 0, 0.8], "color": CONTACT_RED + [1],
+             "emission": CONTACT_RED, "emissionStrength": 2.2, "unlit": True, "castsShadow": False}]}]}]}
+    return {"ReplaySegment": line, "ReplayContact": mark}
+
+
+def replay_button():
+    """On the complete and failed dialogs: watch the attempt again."""
+    return ui.button("ReplayBtn", "REPLAY", "ReplayView.Open", ui.NEON_CYAN, font=28, size=(190, 68),
+                     on="ReplayController")
+
+
+def replay_objects(n_cars):
+    """The replay's controller and its controls: a strip along the bottom of the safe area
+    with play / pause, the speed, the time bar and the time, and a close button; a title
+    at the top. Above the dialogs; shown only while a replay is open."""
+    g = ui
+    small = lambda name, text, handler, color, width: g.button(name, text, "ReplayView." + handler, color, font=26,
+                                                                 size=(width, 64), on="ReplayController")
+    bar = {"name": "ReplayBar", "components": [
+        g.element(size=(520, 56)), {"type": "Image", "color": [0.2, 0.22, 0.35, 0.95], "cornerRadius": 14},
+        {"type": "ScrubBar", "View": "ReplayController"}],
+        "children": [{"name": "ReplayBarFill", "components": [
+            {"type": "UiElement", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-12, -12]},
+            {"type": "Image", "color": REPLAY_LINE + [1], "cornerRadius": 10, "fillMethod": "horizontal",
+             "raycastTarget": False}]}]}
+    # Two rows: the time bar with the time, then the buttons; as wide as they need.
+    strip = {"name": "ReplayStrip", "components": [
+        g.element(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(1, 1)),
+        {"type": "Image", "color": [0.06, 0.05, 0.14, 0.92], "cornerRadius": 24},
+        {"type": "StackLayout", "direction": "column", "spacing": 12, "padding": [20, 14], "fitContent": True}],
+        "children": [
+            g.row("ReplayTimeRow", [bar, g.label("ReplayTime", "0.0 / 0.0 s", 24, [0.85, 0.9, 1, 1], True,
+                                                 size=(170, 40))], 16),
+            g.row("ReplayButtons", [small("ReplayPlay", "PAUSE", "PlayPause", g.NEON_GREEN, 150),
+                                    small("ReplaySpeed", "1x", "Speed", [1.0, 0.75, 0.2, 1], 120),
+                                    small("ReplayClose", "CLOSE", "Close", [0.55, 0.6, 0.9, 1], 150)], 24)]}
+    title = g.image("ReplayTitlePanel", [0.06, 0.05, 0.14, 0.85], 18, False, anchor=(0.5, 0), pivot=(0.5, 0),
+                    pos=(0, 16), size=(260, 60), children=[g.label("ReplayTitle", "REPLAY", 40, REPLAY_LINE + [1], True)])
+    safe = {"name": "ReplaySafe", "components": [g.element(stretch=True), {"type": "SafeArea"}],
+            "children": [title, strip]}
+    overlay = {"name": "ReplayOverlay", "active": False, "components": [
+        {"type": "UiCanvas", "referenceSize": [1280, 720], "matchHeight": 0.5, "sortOrder": 20}],
+        "children": [{"name": "ReplayBlocker", "components": [
+            g.element(stretch=True), {"type": "Image", "color": [0, 0, 0, 0]}]}, safe]}
+    controller = {"name": "ReplayController", "components": [{
+        "type": "ReplayView", "Overlay": "ReplayOverlay", "Hide": ["Hud", "Dialogs"], "Camera": "MainCamera",
+        "Bay": "NeonParking", "Looks": ["Vehicle%d" % i for i in range(n_cars)], "Segment": "ReplaySegment",
+        "Contact": "ReplayContact", "Bar": "ReplayBarFill", "TimeText": "ReplayTime",
+        "PlayCaption": "ReplayPlayLabel", "SpeedCaption": "ReplaySpeedLabel"}]}
+    return [controller, overlay]

@@ -178,7 +178,7 @@ def cars():
                              {"type": "CrashSound", "clip": "crash", "tag": "Hurdles", "volume": 0.9},
                              {"type": "ContactFlash", "Flash": "HitFlash", "Outline": "Car%dOutline" % i,
                               "tag": "Hurdles"},
-                             assist.car_sensors()],
+                             ] + assist.car_parts(),
                          "children": [guide_arrow(i), headlights(i), outline(i)]},
                         0, spawn_z(i)))
     return out
@@ -318,17 +318,18 @@ def dialogs():
         return [g.label(name + "Caption", "You earned", 30, [0.8, 0.85, 1, 1], size=(500, 40)), coins]
     complete = g.dialog("LvlCmpltDialogue", "LEVEL COMPLETE", g.NEON_GREEN, earned("Earned"), [
         next_slot("CmpltNextSlot"),
-        g.row("CmpltButtons", [g.dialog_button(home), g.dialog_button(restart)])])
+        g.row("CmpltButtons", [g.dialog_button(home), g.dialog_button(restart), assist.replay_button()])])
     rate_body = earned("earneddd") + [
         g.label("RateInvite", "Enjoying Neon Park? Rate us!", 28, [0.9, 0.8, 1, 1], size=(560, 40))]
     rate = g.dialog("LvlCmpltDialogueRateus", "LEVEL COMPLETE", g.NEON_GREEN, rate_body, [
         next_slot("RateusNextSlot"),
         g.row("RateusButtons", [g.dialog_button(home), g.dialog_button(restart),
-                                g.dialog_button(("RateBtn", "RATE", g.NEON_PINK, "GameManager.OnRateUs"))])])
+                                g.dialog_button(("RateBtn", "RATE", g.NEON_PINK, "GameManager.OnRateUs"))]),
+        g.row("RateusMore", [assist.replay_button()])])
     failed = g.dialog("LvlfailedDialogue", "YOU HIT IT!", [1.0, 0.3, 0.35, 1], [
         g.label("FailedText", "Obstacles end the run. Try again?", 30, [0.9, 0.85, 0.95, 1], size=(560, 44))], [
         g.dialog_button(restart, primary=True),
-        g.row("FailedButtons", [g.dialog_button(home)])])
+        g.row("FailedButtons", [g.dialog_button(home), assist.replay_button()])])
     paused = g.dialog("PausedDialogue", "PAUSED", g.NEON_CYAN, [
         g.label("PausedText", "The clock has stopped", 30, [0.85, 0.9, 1, 1], size=(560, 44))], [
         g.dialog_button(("ResumeBtn", "RESUME", g.NEON_GREEN, "GameManager.OnResume"), primary=True),
@@ -399,6 +400,7 @@ def screen(bare=False):
     objects += cars()
     objects.append(hud())
     objects.append(dialogs())
+    objects += assist.replay_objects(n_cars)
     return {"objects": objects}
 
 
@@ -418,7 +420,7 @@ def dialog_clips():
 
 def main():
     bare = "--bare" in sys.argv
-    for name, doc in templates().items():
+    for name, doc in list(templates().items()) + list(assist.templates().items()):
         write(os.path.join(CONTENT, "templates", name + ".json"), doc)
     doc = screen(bare)
     write(os.path.join(CONTENT, "screens", "GamePlay.json"), doc)
