@@ -6,6 +6,7 @@
 
 #include "app/scenario/ScenarioPlayer.h"
 #include "game/assist/CameraChoice.h"
+#include "game/assist/GhostCar.h"
 #include "game/assist/ParkingSensors.h"
 #include "game/assist/ReplayView.h"
 
@@ -40,6 +41,21 @@ std::string reading(float metres) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f cm", double(metres) * 100);
     return text;
+}
+
+std::string where(Vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", double(v.x), double(v.y), double(v.z));
+    return text;
+}
+
+// X Y Z TOLERANCE in the step's words.
+void expectNear(StepContext& s, const std::string& what, const Object* o, const std::string& none) {
+    const Vec3 want(float(s.number(0)), float(s.number(1)), float(s.number(2)));
+    const std::string expected = what + " near " + where(want);
+    if (!o) return s.expect(false, expected, none);
+    const Vec3 at = o->position();
+    s.expect(glm::length(at - want) <= s.number(3) + 1e-4, expected, what + " at " + where(at));
 }
 
 } // namespace
@@ -107,16 +123,11 @@ void addAssistSteps(ScenarioPlayer& p) {
         });
     p.addStep("expect replay-car near", "nnnn", [](StepContext& s) {
         ReplayView* replay = live<ReplayView>(s.game());
-        const Object* car = replay ? replay->car() : nullptr;
-        const Vec3 want(float(s.number(0)), float(s.number(1)), float(s.number(2)));
-        char text[96];
-        std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", double(want.x), double(want.y), double(want.z));
-        if (!car) return s.expect(false, std::string("replay car near ") + text, "no replay open");
-        const Vec3 at = car->position();
-        const bool ok = glm::length(at - want) <= s.number(3) + 1e-4;
-        char got[96];
-        std::snprintf(got, sizeof got, "(%.3f, %.3f, %.3f)", double(at.x), double(at.y), double(at.z));
-        s.expect(ok, std::string("replay car near ") + text, std::string("replay car at ") + got);
+        expectNear(s, "replay car", replay ? replay->car() : nullptr, "no replay open");
+    });
+    p.addStep("expect ghost near", "nnnn", [](StepContext& s) {
+        GhostCar* ghost = live<GhostCar>(s.game());
+        expectNear(s, "ghost", ghost ? ghost->car() : nullptr, "no ghost driving");
     });
     for (bool wantBeeping : {true, false}) {
         p.addStep(wantBeeping ? "expect beeping" : "expect silent", "", [wantBeeping](StepContext& s) {

@@ -11,6 +11,7 @@
 //   replay close                           the replay's close button pressed
 //   replay scrub SECONDS                   the time bar dragged to that time
 //   expect replay-car near X Y Z TOLERANCE the replayed car within TOLERANCE m of there
+//   expect ghost near X Y Z TOLERANCE      the level's ghost car within TOLERANCE m of there
 namespace np {
 
 class ScenarioPlayer;

@@ -1,11 +1,15 @@
 // What the parking assist costs, played through the real Game and content: the eight
 // sensors of one physics step, with cones in reach of the front bumper and open lot behind;
-// keeping the car's pose for the replay, one step; and the heap allocations of each (none).
+// keeping the car's pose for the replay, one step; driving the ghost, one frame; and the
+// heap allocations of each (none).
 #include <benchmark/benchmark.h>
 
 #include "bench/physics/StepMeter.h"
 #include "engine/physics/PhysicsScene.h"
 #include "game/assist/AttemptRecorder.h"
+#include "game/assist/GhostCar.h"
+#include "game/gameplay/AppgController.h"
+#include "game/gameplay/GameManager.h"
 #include "game/assist/ParkingSensors.h"
 #include "tests/support/WholeGame.h"
 
@@ -52,6 +56,32 @@ void BM_RecordStep(benchmark::State& state) {
     meter.report(state);
 }
 BENCHMARK(BM_RecordStep)->MinTime(1.0);
+
+// Level 9 finished once keeps its ghost; the next play drives it, a frame at a time
+// through the whole attempt and round again.
+void BM_GhostFrame(benchmark::State& state) {
+    WholeGame level(test::solution(9));
+    level.frames(level.driveFrames());
+    level.game().engine().world().forEachObject([](Object& o) {
+        if (auto* m = o.get<GameManager>()) m->OnComplete();
+    });
+    level.frames(2);
+    level.setup().drive.clear();
+    level.restart();
+    level.frames(2);
+    GhostCar* ghost = level.object("Ghost").get<GhostCar>();
+    const float length = ghost && ghost->best() ? ghost->best()->attempt.duration() : 0.0f;
+    bench::StepMeter meter;
+    float t = 0;
+    meter.run(state, [&] {
+        t = t > length ? 0 : t + 1.0f / 60;
+        AppgController::Time = t;
+        ghost->onUpdate(1.0f / 60);
+    });
+    meter.report(state);
+    state.counters["ghost"] = ghost && ghost->car() ? 1 : 0;
+}
+BENCHMARK(BM_GhostFrame)->MinTime(1.0);
 
 } // namespace
 } // namespace np

@@ -4,6 +4,7 @@
 #include "game/assist/AssistToggle.h"
 #include "game/assist/AttemptRecorder.h"
 #include "game/assist/CameraChoice.h"
+#include "game/assist/GhostCar.h"
 #include "game/assist/ParkingSensors.h"
 #include "game/assist/ReplayView.h"
 #include "game/assist/ScrubBar.h"
@@ -25,6 +26,8 @@ void registerAssistTypes(TypeRegistry& types) {
         .field("stiffness", &CameraChoice::stiffness)
         .handler("NextView", &CameraChoice::NextView);
     types.add<AttemptRecorder>("AttemptRecorder");
+    types.add<GhostCar>("GhostCar").field("Looks", &GhostCar::Looks).field("opacity", &GhostCar::opacity)
+        .field("glow", &GhostCar::glow);
     types.add<ReplayView>("ReplayView")
         .field("Overlay", &ReplayView::Overlay)
         .field("Hide", &ReplayView::Hide)

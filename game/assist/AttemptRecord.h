@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t kCapacity = 10 * 60 * 50;
 
     // Makes the buffer, once: call it before the attempt starts.
-    void reserve() { poses_.reserve(kCapacity); }
+    void reserve(std::size_t poses = kCapacity) { poses_.reserve(poses < kCapacity ? poses : kCapacity); }
 
     void clear() {
         poses_.clear();

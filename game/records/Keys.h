@@ -18,6 +18,7 @@ inline constexpr const char* Control = "Control";
 // The parking assist's own settings, not among the game's rules.
 inline constexpr const char* ParkSensors = "ParkSensors"; // 0: the distance sensors are off; absent: on
 inline constexpr const char* CameraView = "CameraView";   // 0 (or absent) follow, 1 top, 2 bumper
+inline constexpr const char* GhostCar = "GhostCar";       // 0: the best attempt is not shown; absent: on
 
 // Ownership of garage vehicle n (1 to 10): "u1" .. "u10", nonzero when owned.
 inline constexpr int ownedCarCount = 10;

@@ -151,6 +151,16 @@ inline std::vector<Visit> screenTour() {
              rig.frames(2);
          },
          30},
+        {"ghost", "GamePlay", {},
+         then(on("GameManager", "OnComplete"),
+              [](GameRig& rig) {
+                  // The next play of the level: the player waits at the start while the
+                  // best attempt drives off as a ghost.
+                  rig.setup().drive.clear();
+                  rig.restart();
+                  rig.seconds(3.2);
+              }),
+         0, 9},
         {"hud-sensors", "GamePlay", level(0),
          [](GameRig& rig) {
              // Nosed up to a cone of the first pair, 40 cm off: the front sensors light.

@@ -128,4 +128,6 @@ def replay_objects(n_cars):
         "Bay": "NeonParking", "Looks": ["Vehicle%d" % i for i in range(n_cars)], "Segment": "ReplaySegment",
         "Contact": "ReplayContact", "Bar": "ReplayBarFill", "TimeText": "ReplayTime",
         "PlayCaption": "ReplayPlayLabel", "SpeedCaption": "ReplaySpeedLabel"}]}
-    return [controller, overlay]
+    ghost = {"name": "Ghost", "components": [
+        {"type": "GhostCar", "Looks": ["Vehicle%d" % i for i in range(n_cars)], "opacity": 0.35}]}
+    return [controller, overlay, ghost]
