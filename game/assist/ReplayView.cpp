@@ -24,6 +24,7 @@ namespace {
 constexpr float kSpacing = 0.8f;  // m between the points the path line joins
 constexpr float kMargin = 4.0f;   // m of ground shown around the path and the bay
 constexpr float kBayHalf = 3.5f;  // m, half the bay's length
+constexpr int32_t kOverEveryCamera = 1000;
 constexpr float kBelowControls = 0.15f; // of the path's length, shown below it for the controls
 
 Quat yawTurn(float yaw) { return glm::angleAxis(yaw, Vec3(0, 1, 0)); }
@@ -66,6 +67,11 @@ void ReplayView::Open() {
         cameraTurn_ = cam->rotation();
         fill(switchedOff_, cam->get<FollowCamera>());
         fill(switchedOff_, cam->get<CameraChoice>());
+        // Drawn over any other camera, an intro's still sweeping among them.
+        if (SceneCamera* lens = cam->get<SceneCamera>()) {
+            cameraDepth_ = lens->depth;
+            lens->depth = kOverEveryCamera;
+        }
     }
     drawPath();
     Overlay.setActive(true);
@@ -136,6 +142,7 @@ void ReplayView::restore() {
     if (Object* cam = Camera.get()) {
         cam->setPosition(cameraAt_);
         cam->setRotation(cameraTurn_);
+        if (SceneCamera* lens = cam->get<SceneCamera>()) lens->depth = cameraDepth_;
     }
     for (Component* c : switchedOff_) c->setEnabled(true);
     switchedOff_.clear();

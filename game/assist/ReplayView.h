@@ -7,6 +7,7 @@
 //
 // While open, the HUD and the dialogs' canvases are switched off, not their objects, so no
 // dialog opens again (no second cheer, no second ad placement).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ private:
     std::vector<Component*> switchedOff_;  // to switch on again on close
     Vec3 cameraAt_{0.0f};
     Quat cameraTurn_{1, 0, 0, 0};
+    int32_t cameraDepth_ = 0;
 };
 
 } // namespace np

@@ -163,7 +163,10 @@ inline std::vector<Visit> screenTour() {
          0, 9},
         {"hud-sensors", "GamePlay", level(0),
          [](GameRig& rig) {
-             // Nosed up to a cone of the first pair, 40 cm off: the front sensors light.
+             // Past the intro, nosed up to a cone of the first pair, 40 cm off: the front
+             // sensors light.
+             handle(rig, "CamChanging", "AnimEvent");
+             handle(rig, "CamChanging", "EndVideo");
              Object& car = rig.object("Car0");
              car.setPosition({2, 0, -2.45f});
              car.setRotation(quatFromYawDegrees(0));

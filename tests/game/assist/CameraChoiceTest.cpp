@@ -10,6 +10,7 @@
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/assist/CameraChoice.h"
+#include "game/records/Keys.h"
 #include "tests/support/GameRig.h"
 
 namespace np {
@@ -82,6 +83,23 @@ TEST(CameraChoiceBumper, RidesTheBumperThePedalPointsTo) {
         EXPECT_LT(cam.position().y, 1.2f) << "low on the bumper";
         EXPECT_GT(glm::dot(cam.rotation() * Vec3(0, 0, 1), end * forward), 0.9f) << "looking out of that end";
     }
+}
+
+// The first level's intro plays before the kept view: its camera is the one drawn until it
+// hands over, and then the driving camera shows the view on record.
+TEST(CameraChoiceIntro, TheFirstLevelsIntroPlaysBeforeTheKeptView) {
+    test::RigSetup setup = test::onLevel(0);
+    setup.records.emplace_back(keys::CameraView, 1);
+    GameRig level(setup);
+    level.seconds(1);
+    const SceneCamera* intro = level.object("IntroCamera").get<SceneCamera>();
+    const SceneCamera* driving = level.object("MainCamera").get<SceneCamera>();
+    EXPECT_EQ(level.render().mainCamera(), intro);
+    level.seconds(8);
+    ASSERT_FALSE(level.active("IntroCamera"));
+    EXPECT_EQ(level.render().mainCamera(), driving);
+    EXPECT_EQ(choice(level).view(), CameraChoice::View::Top);
+    EXPECT_NEAR(glm::dot(level.object("MainCamera").rotation() * Vec3(0, 0, 1), Vec3(0, -1, 0)), 1.0f, 1e-4f);
 }
 
 } // namespace

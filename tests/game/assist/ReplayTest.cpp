@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/ui/UiElements.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -107,6 +108,26 @@ TEST(Replay, ClosingPutsBackTheDialogTheHudTheCameraAndTheCar) {
     EXPECT_TRUE(cam.get<FollowCamera>()->enabled());
     EXPECT_EQ(level.plays("applause"), 1) << "the dialog did not open a second time";
     EXPECT_EQ(level.objectsNamed("ReplaySegment"), 0);
+}
+
+// Into a cone while the first level's intro still sweeps: the replay shows over the intro's
+// camera, and closing it gives the intro its camera back.
+TEST(Replay, ShowsOverTheIntroStillPlaying) {
+    GameRig level(test::onLevel(0));
+    level.frames(30);
+    level.car()->setScriptedInput(0.5f, 1.0f);
+    level.seconds(3);
+    ASSERT_TRUE(level.active("LvlfailedDialogue"));
+    ASSERT_TRUE(level.active("IntroCamera"));
+    const SceneCamera* intro = level.object("IntroCamera").get<SceneCamera>();
+    ReplayView& replay = level.get<ReplayView>("ReplayController");
+    replay.Open();
+    level.frames(1);
+    EXPECT_EQ(level.render().mainCamera(), level.object("MainCamera").get<SceneCamera>());
+    replay.Close();
+    level.frames(1);
+    ASSERT_TRUE(level.active("IntroCamera"));
+    EXPECT_EQ(level.render().mainCamera(), intro);
 }
 
 } // namespace
