@@ -1,5 +1,6 @@
 // What the parking assist costs, played through the real Game and content: the eight
-// sensors of one physics step, with cones in reach of the front bumper and open lot behind;
+// sensors of one physics step, with cones in reach of the front bumper and open lot behind,
+// and out on the open lot;
 // keeping the car's pose for the replay, one step; driving the ghost, one frame; and the
 // heap allocations of each (none).
 #include <benchmark/benchmark.h>
@@ -29,9 +30,17 @@ void placeBehindTheCone(WholeGame& level) {
     level.frames(2);
 }
 
+// state.range(0): 1 behind the cone, 0 out on the open lot, where nothing is near and
+// the sensors only look once around each bumper.
 void BM_SensorsStep(benchmark::State& state) {
     WholeGame level(test::onLevel(0));
     placeBehindTheCone(level);
+    if (state.range(0) == 0) {
+        Object& car = level.car()->object();
+        car.setPosition({0, 0, -40});
+        level.physics().teleport(car);
+        level.frames(2);
+    }
     ParkingSensors& sensors = *level.car()->object().get<ParkingSensors>();
     bench::StepMeter meter;
     meter.run(state, [&] {
@@ -41,7 +50,7 @@ void BM_SensorsStep(benchmark::State& state) {
     meter.report(state);
     state.counters["front_cm"] = double(sensors.nearestFront()) * 100;
 }
-BENCHMARK(BM_SensorsStep)->MinTime(1.0);
+BENCHMARK(BM_SensorsStep)->Arg(1)->Arg(0)->MinTime(1.0);
 
 void BM_RecordStep(benchmark::State& state) {
     WholeGame level(test::onLevel(0));

@@ -548,6 +548,27 @@ std::optional<RayHit> PhysicsWorld::sweepSphere(glm::vec3 from, glm::vec3 to, fl
                   toGlm(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction};
 }
 
+bool PhysicsWorld::anyInBox(glm::vec3 lo, glm::vec3 hi, const RayFilter& filter, BodyId ignore) const {
+    struct Look : btBroadphaseAabbCallback {
+        const Ask& ask;
+        const btCollisionObject* ignored;
+        bool found = false;
+        Look(const Ask& a, const btCollisionObject* i) : ask(a), ignored(i) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* body = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (body != ignored && Ask::accept(&ask, *body)) found = true;
+            return !found; // stop at the first
+        }
+    };
+    const Impl& m = *impl_;
+    const Ask ask{m.slots, filter};
+    const Slot* ignored = m.find(ignore);
+    Look look(ask, ignored ? ignored->body.get() : nullptr);
+    // Bullet's box test is a query but not declared const.
+    const_cast<btDiscreteDynamicsWorld&>(m.world).getBroadphase()->aabbTest(toBt(lo), toBt(hi), look);
+    return look.found;
+}
+
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, const RayFilter& filter,
                                             BodyId ignore) const {
     const Ask ask{impl_->slots, filter};

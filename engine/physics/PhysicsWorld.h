@@ -106,6 +106,9 @@ public:
     // so nothing narrow slips between two of them. A body the ball starts inside is missed.
     std::optional<RayHit> sweepSphere(glm::vec3 from, glm::vec3 to, float radius, const RayFilter& filter,
                                       BodyId ignore = {}) const;
+    // Whether the bounds of any body `filter` accepts overlap the box from `lo` to `hi`
+    // (world axes): a cheap look before ray or sweep queries that would find nothing.
+    bool anyInBox(glm::vec3 lo, glm::vec3 hi, const RayFilter& filter, BodyId ignore = {}) const;
 
     std::span<const TriggerEvent> triggerEvents() const;
     std::span<const ContactEvent> contactEvents() const;

@@ -23,6 +23,10 @@ namespace {
 // Each sensor sweeps a ball this wide out from the bumper, so that four of them cover the
 // bumper's width and nothing as narrow as a cone slips between two.
 constexpr float kBall = 0.15f; // m, radius
+// A car that moved less than this (m) since the sensors last looked is at rest; at rest they
+// look every kRestingEvery steps.
+constexpr float kStill = 0.001f;
+constexpr int kRestingEvery = 10;
 // The corner sensors look this far outward, to catch what the car would sweep when it turns.
 constexpr float kCornerAngle = 0.45f; // rad, about 25°
 
@@ -68,6 +72,7 @@ void ParkingSensors::onStart() {
     lit_.fill(-1);
     frontShown_ = rearShown_ = -2;
     mounted_ = false;
+    lastAt_ = Vec3(1e30f);
     AudioOut& audio = *context().audio;
     if (!beep.empty()) beepClip_ = audio.clip(beep.name);
     if (!tone.empty()) toneClip_ = audio.clip(tone.name);
@@ -103,12 +108,23 @@ void ParkingSensors::read() {
     const BodyPose pose = v.chassisPose();
     const PhysicsWorld& physics = context().physics->physicsWorld();
     const RayFilter filter{obstacle, &world()};
-    for (int s = 0; s < kCount; ++s) {
-        const Vec3 dir = pose.rotation * mounts_[s].dir;
-        // The ball starts with its leading edge on the bumper, inside the car's own body.
-        const Vec3 from = pose.position + pose.rotation * mounts_[s].at - dir * kBall;
-        const auto hit = physics.sweepSphere(from, from + dir * kRange, kBall, filter, v.body());
-        distance_[s] = hit && hit->fraction < 1.0f ? hit->fraction * kRange : kNothing;
+    for (int end = 0; end < 2; ++end) {
+        Vec3 from[kPerBumper], dir[kPerBumper];
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < kPerBumper; ++i) {
+            const Mount& m = mounts_[end * kPerBumper + i];
+            dir[i] = pose.rotation * m.dir;
+            // The ball starts with its leading edge on the bumper, inside the car's own body.
+            from[i] = pose.position + pose.rotation * m.at - dir[i] * kBall;
+            for (const Vec3 p : {from[i], from[i] + dir[i] * kRange}) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        }
+        // Nothing heeded anywhere near this bumper, as most of a drive goes: no sweeps.
+        const bool near = physics.anyInBox(lo - Vec3(kBall), hi + Vec3(kBall), filter, v.body());
+        for (int i = 0; i < kPerBumper; ++i) {
+            const auto hit = near ? physics.sweepSphere(from[i], from[i] + dir[i] * kRange, kBall, filter, v.body())
+                                  : std::nullopt;
+            distance_[end * kPerBumper + i] = hit && hit->fraction < 1.0f ? hit->fraction * kRange : kNothing;
+        }
     }
 }
 
@@ -121,7 +137,17 @@ float ParkingSensors::nearest(int first) const {
 
 void ParkingSensors::onFixedUpdate(float dt) {
     if (!on_) return;
-    read();
+    // A car at rest sees what it saw a step ago: it looks again only a few times a second,
+    // for what moves by itself. A moving car looks every step.
+    const Object& car = object();
+    const bool still = glm::length(car.position() - lastAt_) < kStill &&
+                       std::abs(glm::dot(car.rotation(), lastTurn_)) > 1.0f - kStill * kStill;
+    if (!still || ++restingSteps_ >= kRestingEvery) {
+        lastAt_ = car.position();
+        lastTurn_ = car.rotation();
+        restingSteps_ = 0;
+        read();
+    }
     sound(dt);
 }
 

@@ -8,6 +8,9 @@
 // and warmer, the nearer its obstacle, and the nearest distance of each bumper shows in
 // centimetres, so neither colour nor sound is the only cue.
 //
+// A car standing still keeps its readings and looks again five times a second (for what
+// moves by itself): a parked car costs little.
+//
 // The record "ParkSensors" 0 turns them off for the level (no rays, no sound, no panel).
 // They only ever read the world: the car drives the same with them on or off.
 #include <array>
@@ -72,6 +75,9 @@ private:
     std::array<float, kCount> distance_{};
     std::array<int, kCount> lit_{};       // cells lit per sensor as last shown
     int frontShown_ = -2, rearShown_ = -2; // cm as last shown; -1 empty
+    Vec3 lastAt_{1e30f};                   // where the car was when they last looked
+    Quat lastTurn_{1, 0, 0, 0};
+    int restingSteps_ = 0;
     bool on_ = false;
     bool mounted_ = false;
     bool beeping_ = false;

@@ -99,7 +99,8 @@ TEST_F(Sensors, EachSensorReadsTheDistanceOfWhatItHeedsAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.wide > 0) box(c.ahead, c.wide, c.side, c.trigger, c.tag);
-        level.frames(2);
+        // The car stands still: its sensors look again within a fifth of a second.
+        level.seconds(0.25);
         for (int s = 0; s < ParkingSensors::kCount; ++s) {
             const float want = c.expected[s], got = sensors().distance(s);
             if (want == kNone) {
@@ -126,7 +127,7 @@ TEST_F(Sensors, IgnoreTheBaysMarkers) {
     for (int s = 0; s < ParkingSensors::kCount; ++s) EXPECT_EQ(sensors().distance(s), kNone) << "sensor " << s;
     // The marker really stands in that sensor's way: taken for an obstacle, it reads.
     level.object("Cube1").setTag("Hurdles");
-    level.frames(2);
+    level.seconds(0.25);
     EXPECT_NEAR(sensors().distance(2), 0.6f, 0.03f);
 }
 
