@@ -337,6 +337,30 @@ TEST_F(PhysicsWorldTest, ASweptBallFindsWhatARayBesideItMisses) {
     EXPECT_FALSE(world.sweepSphere({0, 1, 0}, {0, 1, 10}, 0.3f, solidOnly).has_value());
 }
 
+// A look in a box finds what the filter takes whose bounds reach into it, and nothing else.
+TEST_F(PhysicsWorldTest, ABoxLookFindsOnlyWhatItsFilterTakesWithinTheBox) {
+    const BodyId post = trigger({0, 1, 3}, {0.1f, 1, 0.1f}, 7);
+    box({0, 1, 8}, 0.0f, 9, {2, 1, 0.1f}); // a wall beyond it
+    const RayFilter all{};
+    const RayFilter noTriggers{[](const void*, std::uint64_t, bool isTrigger) { return !isTrigger; }, nullptr};
+    struct Case {
+        const char* what;
+        glm::vec3 lo, hi;
+        const RayFilter* filter;
+        BodyId ignore;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the post", {-1, 0.5f, 2}, {1, 1.5f, 4}, &all, {}, true},
+        {"the post, but triggers refused", {-1, 0.5f, 2}, {1, 1.5f, 4}, &noTriggers, {}, false},
+        {"the post, ignored", {-1, 0.5f, 2}, {1, 1.5f, 4}, &all, post, false},
+        {"between the post and the wall", {-1, 0.5f, 4}, {1, 1.5f, 7.5f}, &all, {}, false},
+        {"the wall", {-1, 0.5f, 4}, {1, 1.5f, 8}, &noTriggers, {}, true},
+        {"above the ground, nothing", {-1, 0.5f, -6}, {1, 1.5f, -2}, &all, {}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world.anyInBox(c.lo, c.hi, *c.filter, c.ignore), c.found) << c.what;
+}
+
 TEST(PhysicsRaycast, HitsAWideGroundPreciselyAnywhere) {
     Log log;
     log.toStderr(false);
