@@ -46,8 +46,9 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
         input.update(static_cast<float>(dt));
         game.input() = input.state();
         const AppEvents& app = input.app();
-        // The system may end a backgrounded app without another word: save now.
-        if (app.enteringBackground) game.records().flush();
+        // The system may end a game behind other apps without another word: the engine
+        // commits the records, holds the sound, and a level pauses itself.
+        game.engine().setInBackground(app.inBackground);
         if (app.quitRequested) break;
         if (input.state().key(Key::F11).pressed) view.setFullscreen(!view.fullscreen());
         if (view.drawableWidth() != width || view.drawableHeight() != height) {

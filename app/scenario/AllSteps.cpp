@@ -2,6 +2,7 @@
 
 #include "app/scenario/AdsSteps.h"
 #include "app/scenario/AnimAudioSteps.h"
+#include "app/scenario/AppSteps.h"
 #include "app/scenario/AssistSteps.h"
 #include "app/scenario/FieldSteps.h"
 #include "app/scenario/FlowSteps.h"
@@ -21,6 +22,7 @@ void addAllSteps(ScenarioPlayer& player) {
     addFlowSteps(player);
     addAdsSteps(player);
     addAssistSteps(player);
+    addAppSteps(player);
 }
 
 } // namespace np

@@ -154,6 +154,12 @@ void AudioEngine::destroy(SourceId id) {
     unlock();
 }
 
+void AudioEngine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioEngine::setListenerVolume(float volume) {
     listener_ = std::clamp(volume, 0.0f, 1.0f);
     lock();
@@ -173,7 +179,7 @@ void AudioEngine::setVolumeOfAllActiveSources(float volume) {
 }
 
 void AudioEngine::setClock(double seconds) {
-    if (isSilent() && seconds > clock_) {
+    if (isSilent() && !paused_ && seconds > clock_) {
         const double frames = (seconds - clock_) * AudioClip::kRate + silentCarry_;
         const double whole = std::floor(frames);
         silentCarry_ = frames - whole;

@@ -7,8 +7,8 @@
 // thread; all state it reads is changed only under the audio device lock.
 //
 // Silent device: plays nothing and needs no audio hardware, but tracks every play the
-// same way, and setClock() moves its voices on with the clock so that isPlaying() still
-// turns false when a sound would have ended. A real device that cannot be opened falls
+// same way, and setClock() moves its voices on with the clock (unless paused) so that
+// isPlaying() still turns false when a sound would have ended. A real device that cannot be opened falls
 // back to silent with one log line.
 //
 // Sources belong to the caller: whoever creates one destroys it when its owner goes away
@@ -70,6 +70,12 @@ public:
     void setPitch(SourceId id, float pitch);   // playback speed, clamped to 0.1..4
     void destroy(SourceId id);
 
+    // Holds every voice where it is (the game went behind) and lets them go on again. The
+    // sound card stops asking for sound; the silent device stops moving voices on. Plays
+    // while paused start when the pause ends.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // Master gain over everything, 0..1.
     void setListenerVolume(float volume);
     float listenerVolume() const { return listener_; }
@@ -109,6 +115,7 @@ private:
     std::array<Source, Mixer::kMaxVoices> sources_{};
     std::uint32_t nextGeneration_ = 1;
     float listener_ = 1.0f;
+    bool paused_ = false;
     double clock_ = 0.0;
     double silentCarry_ = 0.0; // fraction of a frame not yet advanced on the silent device
     // A level's worth of plays: the tracking list grows only in long runs.

@@ -46,6 +46,10 @@ public:
     // for the disk in the middle of play.
     void preloadSources(const World& world);
 
+    // Every sound held where it is while the game is behind (AudioEngine::setPaused).
+    void setPaused(bool paused) { engine_.setPaused(paused); }
+    bool paused() const { return engine_.paused(); }
+
     // Master volume over every sound, 0..1.
     float listenerVolume() const { return engine_.listenerVolume(); }
     void setListenerVolume(float volume) { engine_.setListenerVolume(volume); }

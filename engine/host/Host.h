@@ -1,12 +1,14 @@
 #pragma once
 // What the game asks of the device it runs on: open a link, quit, the screen's size and
-// orientation, whether another app is installed, and calls into native plugins. The desktop
+// orientation, whether the game is in front of the player (lifecycle()), whether another
+// app is installed, and calls into native plugins. The desktop
 // and test builds each give their own answers; the game cannot tell which it talks to.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/host/AppLifecycle.h"
 #include "engine/host/NativeBridge.h"
 
 namespace np {
@@ -31,6 +33,9 @@ public:
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    AppLifecycle& lifecycle() { return lifecycle_; }
+    bool inBackground() const { return lifecycle_.inBackground(); }
 
     void setScreenSize(int width, int height) { width_ = width, height_ = height; }
     int screenWidth() const { return width_; }
@@ -57,6 +62,7 @@ private:
     std::string lastLink_;
     std::vector<std::string> links_;
     bool quitRequested_ = false;
+    AppLifecycle lifecycle_;
     int width_ = 1280, height_ = 720;
     Orientation orientation_ = Orientation::LandscapeLeft;
     std::unique_ptr<DesktopBridge> desktop_;

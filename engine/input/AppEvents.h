@@ -7,6 +7,10 @@ struct AppEvents {
     bool quitRequested = false;      // window closed or quit asked; stays set once raised
     bool enteringBackground = false; // this frame: save now, the app may be killed next
     bool enteredForeground = false;  // this frame
+    // Behind, as the latest event left it: the system's will-enter-background or the window
+    // minimised or its focus lost; in front again after did-enter-foreground, the window
+    // restored or its focus gained.
+    bool inBackground = false;
     bool resized = false;            // this frame; width and height hold the new size
     int width = 0, height = 0;       // window size in pixels, latest known
 

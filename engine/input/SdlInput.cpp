@@ -102,6 +102,12 @@ void SdlInput::beginFrame() {
 
 void SdlInput::endFrame(float seconds) { updateEmulatedTilt(state_, seconds); }
 
+void SdlInput::background(bool behind) {
+    if (behind == app_.inBackground) return;
+    app_.inBackground = behind;
+    (behind ? app_.enteringBackground : app_.enteredForeground) = true;
+}
+
 void SdlInput::backChange(unsigned source, bool down) {
     if (down) {
         backSources_ |= source;
@@ -204,12 +210,16 @@ void SdlInput::handle(const SDL_Event& e) {
             app_.resized = true;
             setWindowSize(e.window.data1, e.window.data2);
         }
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            background(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            background(false);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        app_.enteringBackground = true;
+        background(true);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        app_.enteredForeground = true;
+        background(false);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

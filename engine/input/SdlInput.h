@@ -50,6 +50,7 @@ private:
     // Where a back press came from; back is held while any of them is.
     enum BackSource : unsigned { BackKey = 1, EscapeKey = 2, PadB = 4, PadBack = 8 };
     void backChange(unsigned source, bool down);
+    void background(bool behind);
     void keyChange(SDL_Scancode code, bool down);
     void padButtonChange(int sdlButton, bool down);
     void fingerChange(SDL_FingerID finger, float x, float y, Uint32 type, int taps = 1);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOut.h"
 #include "engine/host/Host.h"
 #include "engine/input/InputState.h"
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/push/StandInPush.h"
 #include "engine/records/RecordStore.h"
@@ -128,6 +129,21 @@ void Engine::setScreenSize(int width, int height) {
 void Engine::placeScene() {
     const ViewportRect v = sceneViewport(ui_.width(), ui_.height(), render_->drawnAspect());
     ui_.setSceneRect({float(v.x), float(v.y), float(v.w), float(v.h)});
+}
+
+void Engine::setInBackground(bool background) {
+    AppLifecycle& lifecycle = host_->lifecycle();
+    if (background == lifecycle.inBackground()) return;
+    if (background) {
+        log_.write("app: in the background");
+        lifecycle.set(true);
+        records_->flush();
+        audio_->setPaused(true);
+    } else {
+        log_.write("app: back in the foreground");
+        audio_->setPaused(false);
+        lifecycle.set(false);
+    }
 }
 
 void Engine::setView(std::unique_ptr<FrameSystem> view) {

@@ -118,6 +118,13 @@ public:
     // later change of size (a phone turned) reshapes the main camera too.
     void setScreenSize(int width, int height);
 
+    // The game went behind (true) or came back to the front (false); see AppLifecycle.
+    // Going behind, the listeners act first (a level opens its pause panel), then every
+    // pending record is committed and the sound is held, for the system may end the game
+    // there without a word; coming back, the sound goes on and the listeners are told. A
+    // line in the log says each. The same state again does nothing.
+    void setInBackground(bool background);
+
     // A further frame system, called after the engine's own (and before the view), in the
     // order added; the caller keeps it alive as long as the engine.
     void addSystem(FrameSystem* system) { systems_.insert(view_ ? systems_.end() - 1 : systems_.end(), system); }

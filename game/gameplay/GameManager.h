@@ -3,7 +3,8 @@
 // "Level" and "SelectedCar": night sky from level 4 on, the chosen car at its spawn point,
 // the level's course, the lit bay at the level's parking point. It shows the failure dialog
 // while the level has failed, pays the time-based reward and unlocks the next level on
-// completion, pauses and resumes, and switches the steering scheme.
+// completion, pauses and resumes (also by itself, when the game goes behind other apps),
+// and switches the steering scheme.
 #include <vector>
 
 #include "engine/core/AssetRef.h"
@@ -40,6 +41,8 @@ public:
     // Shown on the complete dialogs except after the last level, which has no next level.
     std::vector<ObjectRef> NextButtons;
 
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate(float dt) override;
 
@@ -76,6 +79,10 @@ public:
 private:
     Object* activeCar() const;
     void showOverlay(int index);
+    // The game went behind other apps (GameplayBackground.cpp).
+    void pauseBehind();
+
+    int behindListener_ = 0;
 };
 
 } // namespace np

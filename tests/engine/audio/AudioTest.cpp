@@ -202,6 +202,24 @@ TEST_F(SilentAudio, ClockMovesSilentVoicesOn) {
     EXPECT_FALSE(audio.isPlaying(s));
 }
 
+TEST_F(SilentAudio, PausedVoicesHoldTheirPlace) {
+    auto half = constantClip("chime", np::AudioClip::kRate / 2, 0.1f);
+    np::SourceId s = audio.createSource();
+    audio.setClock(10.0);
+    audio.play(s, half, false);
+    audio.setClock(10.4);
+    audio.setPaused(true);
+    audio.setPaused(true); // twice is once
+    audio.setClock(30.0);  // the time behind moves nothing
+    EXPECT_TRUE(audio.isPlaying(s));
+    audio.playOneShot(half); // waits with the rest
+    audio.setPaused(false);
+    audio.setClock(30.09);
+    EXPECT_TRUE(audio.isPlaying(s));
+    audio.setClock(30.11);
+    EXPECT_FALSE(audio.isPlaying(s));
+}
+
 TEST_F(SilentAudio, VoicesRunOutWithoutCrashing) {
     auto click = constantClip("click", 1000, 0.0f);
     std::vector<np::SourceId> sources;
@@ -380,6 +398,20 @@ TEST_F(DummyDriver, AudioThreadPlaysSourcesWhileMainThreadChangesThem) {
     EXPECT_FALSE(audio.isPlaying(engine));
     EXPECT_EQ(audio.played().size(), 202u);
     EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(DummyDriver, APausedDeviceHoldsItsVoicesUntilResumed) {
+    np::AudioEngine audio(log);
+    ASSERT_FALSE(audio.isSilent()) << (log.captured().empty() ? "" : log.captured()[0]);
+    auto blip = constantClip("click", 480, 0.2f); // 10 ms
+    np::SourceId once = audio.createSource();
+    audio.setPaused(true);
+    audio.play(once, blip, false);
+    // However long it waits, a held voice does not move; so a slow machine cannot fail this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(audio.isPlaying(once));
+    audio.setPaused(false);
+    EXPECT_TRUE(waitFor([&] { return !audio.isPlaying(once); }));
 }
 
 TEST_F(DummyDriver, UnknownDriverFallsBackToSilentWithOneLine) {

@@ -229,6 +229,49 @@ TEST_F(SdlEvents, AccelerometerSetsTilt) {
     EXPECT_EQ(s().tilt, -1.0f);
 }
 
+TEST_F(SdlEvents, TheSystemOrTheWindowSendsTheGameBehindAndBack) {
+    struct Case {
+        const char* what;
+        bool window; // a window event, or the system's own
+        Uint32 behind, front;
+    };
+    const Case cases[] = {
+        {"the phone's system", false, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND},
+        {"window minimised", true, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {"focus lost", true, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto send = [&](Uint32 what) { c.window ? window(Uint8(what)) : simple(what); };
+        send(c.behind);
+        frame();
+        EXPECT_TRUE(input.app().inBackground);
+        EXPECT_TRUE(input.app().enteringBackground);
+        send(c.behind); // a second word of the same: no new edge
+        frame();
+        EXPECT_TRUE(input.app().inBackground);
+        EXPECT_FALSE(input.app().enteringBackground);
+        send(c.front);
+        frame();
+        EXPECT_FALSE(input.app().inBackground);
+        EXPECT_TRUE(input.app().enteredForeground);
+    }
+    // A phone says it several ways at once (minimised, focus lost, will enter background):
+    // one edge each way.
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    simple(SDL_APP_WILLENTERBACKGROUND);
+    frame();
+    EXPECT_TRUE(input.app().inBackground);
+    simple(SDL_APP_DIDENTERFOREGROUND);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame();
+    EXPECT_FALSE(input.app().inBackground);
+    EXPECT_TRUE(input.app().enteredForeground);
+    EXPECT_FALSE(input.app().enteringBackground);
+}
+
 TEST_F(SdlEvents, AppFlags) {
     simple(SDL_APP_WILLENTERBACKGROUND);
     frame();

@@ -1,0 +1,13 @@
+#pragma once
+// Scenario steps about the game's place on the phone:
+//   background            the game goes behind other apps (the home button, a call): the
+//                         records are committed, the sound is held, a level pauses itself
+//   foreground            it comes back to the front; a paused level waits for the player
+//   expect audio paused   the sound is held (also: expect audio running)
+namespace np {
+
+class ScenarioPlayer;
+
+void addAppSteps(ScenarioPlayer& player);
+
+} // namespace np
