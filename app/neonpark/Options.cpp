@@ -1,5 +1,6 @@
 #include "app/neonpark/Options.h"
 
+#include "app/runner/SafeAreaText.h"
 #include "app/runner/ScreenSize.h"
 #include "engine/content/Excerpt.h"
 
@@ -60,6 +61,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT");
     bool portrait = false;
     app.add_flag("--portrait", portrait, "hold the screen upright: swaps the width and the height");
+    std::string safeArea = "0,0,0,0";
+    app.add_option("--safe-area", safeArea,
+                   "pixels a phone keeps for itself along each edge (a notch, rounded corners), LEFT,TOP,RIGHT,BOTTOM");
     app.add_option("--scenario", scenario, "play a scenario file headless; exit 0 if every expectation held");
     app.add_option("--seed", o.seed, "seed of the random source");
     app.add_option("--log", logFile, "also write the log to this file");
@@ -107,6 +111,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (portrait) std::swap(o.width, o.height);
     if (std::string bad = contentProblem(content); !bad.empty()) {
         std::cerr << "neonpark: --content " << excerpt(content) << ": " << bad << "\n";
+        return 2;
+    }
+    if (!parseSafeArea(safeArea, o.safeArea)) {
+        std::cerr << "neonpark: --safe-area " << excerpt(safeArea)
+                  << ": expected LEFT,TOP,RIGHT,BOTTOM in whole pixels, such as 110,0,0,40\n";
+        return 2;
+    }
+    if (!leavesRoom(o.safeArea, o.width, o.height)) {
+        std::cerr << "neonpark: --safe-area " << excerpt(safeArea) << ": leaves nothing of the " << o.width << "x"
+                  << o.height << " screen between its edges\n";
         return 2;
     }
     o.content = content;

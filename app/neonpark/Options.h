@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/Ui.h"
+
 namespace np {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     std::filesystem::path content;
     std::optional<std::filesystem::path> data;
     int width = 1280, height = 720;
+    SafeInsets safeArea; // emulates a phone's notch and rounded corners on the desktop
     std::optional<std::filesystem::path> scenario;
     uint32_t seed = 1;
     std::optional<std::filesystem::path> logFile;

@@ -2,6 +2,8 @@
 #include <iostream>
 #include <memory>
 
+#include <SDL_hints.h>
+
 #include "app/neonpark/EndSignals.h"
 #include "app/neonpark/ErrorBox.h"
 #include "app/neonpark/FrameCount.h"
@@ -22,6 +24,9 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
     Game game(options, log);
     // A window is a desktop the player sits at: links open in the browser.
     game.host().setLinkLauncher(desktopLinkLauncher(DesktopStore::fromSettings(game.settings()), log));
+    // On a phone the game is played in landscape, held either way round (no screen asks
+    // for portrait); SDL reads this as it makes the window.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     std::unique_ptr<SceneView> owned;
     try {
         owned = std::make_unique<SceneView>(SceneView::Mode::Window, "Neon Park", options.width, options.height,
@@ -55,6 +60,8 @@ int runWindow(const GameOptions& options, Log& log, const Options& cli) {
             width = view.drawableWidth(), height = view.drawableHeight();
             game.setScreenSize(width, height);
         }
+        if (width > height)
+            game.host().setOrientation(app.landscapeFlipped ? Orientation::LandscapeRight : Orientation::LandscapeLeft);
 
         game.frame(static_cast<float>(dt));  // draws at its end
         if (game.quitRequested() || EndSignals::endRequested(log)) break;

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     game.render = options.render;
     game.adFills = options.adFills;
     game.pushMessageFrom = options.pushMessageFrom;
+    game.safeArea = options.safeArea;
 
     const bool windowRun = !options.headless && !options.scenario;
     try {

@@ -17,6 +17,7 @@ Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
     engine_ = std::make_unique<Engine>(setup);
     registerGameTypes(engine_->types());
     setScreenSize(options.width, options.height);
+    engine_->ui().setSafeInsets(options.safeArea);
     if (options.render)
         setView(std::make_unique<SceneView>(SceneView::Mode::Offscreen, "Neon Park", options.width, options.height,
                                             engine_->ui(), render(), &content_, log));

@@ -35,6 +35,7 @@ struct GameOptions {
     SdkStandIns sdks = SdkStandIns::Desktop;
     int adFills = -1;            // --ads: loads that fill before none does (0: off); -1: no end
     std::string pushMessageFrom; // --push-message: a message from this sender after the start
+    SafeInsets safeArea;     // what the phone keeps for itself along each edge (--safe-area)
 };
 
 class Game {

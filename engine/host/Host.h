@@ -15,7 +15,9 @@ namespace np {
 
 class Log;
 
-enum class Orientation { Portrait = 1, LandscapeLeft = 3 };
+// The screen as the player holds it. Landscape left has the phone's top to the left;
+// right, the other way round.
+enum class Orientation { Portrait = 1, LandscapeLeft = 3, LandscapeRight = 4 };
 
 class Host {
 public:

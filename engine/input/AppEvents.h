@@ -12,6 +12,9 @@ struct AppEvents {
     // restored or its focus gained.
     bool inBackground = false;
     bool resized = false;            // this frame; width and height hold the new size
+    // The phone held in landscape the other way round (its top to the right), as the
+    // display last said; false where it says nothing (a desktop).
+    bool landscapeFlipped = false;
     int width = 0, height = 0;       // window size in pixels, latest known
 
     // Clears the "this frame" flags (quitRequested stays).

@@ -59,6 +59,7 @@ void setButton(ButtonState& b, bool down) {
 } // namespace
 
 SdlInput::SdlInput() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) displayTurned(SDL_GetDisplayOrientation(0));
     if (SDL_WasInit(SDL_INIT_SENSOR)) {
         for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
@@ -101,6 +102,14 @@ void SdlInput::beginFrame() {
 }
 
 void SdlInput::endFrame(float seconds) { updateEmulatedTilt(state_, seconds); }
+
+void SdlInput::displayTurned(int orientation) {
+    // The accelerometer keeps the device's own axes: held the other way round, a lean to
+    // the right of the screen reads as one to the left.
+    if (orientation == SDL_ORIENTATION_LANDSCAPE) app_.landscapeFlipped = false;
+    if (orientation == SDL_ORIENTATION_LANDSCAPE_FLIPPED) app_.landscapeFlipped = true;
+    updateTiltSign();
+}
 
 void SdlInput::background(bool behind) {
     if (behind == app_.inBackground) return;
@@ -214,6 +223,9 @@ void SdlInput::handle(const SDL_Event& e) {
             background(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             background(false);
+        break;
+    case SDL_DISPLAYEVENT:
+        if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION) displayTurned(int(e.display.data1));
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         background(true);

@@ -9,7 +9,9 @@
 // are scaled by the window size (set it, or let resize events keep it).
 // Gamepads: any number may be attached; their sticks and buttons all feed the one
 // GamepadState. Opens controllers as they arrive when the game-controller subsystem is up.
-// Tilt: the first accelerometer, when the sensor subsystem is up (see readAccelerometer).
+// Tilt: the first accelerometer, when the sensor subsystem is up (see readAccelerometer),
+// read the other way round while the display is landscape flipped (SDL's display
+// orientation, at start when video is up and on each change).
 // How a touch began: the mouse's click count from SDL (2 for a double click); a finger's
 // counted the same way, a touch within half a second and a fingertip of the last lift.
 // pictureShown(), called right after a frame is presented, takes the events that came
@@ -43,14 +45,19 @@ public:
     const AppEvents& app() const { return app_; }
 
     void setWindowSize(int width, int height);
-    // For landscape held the other way round (or a device whose sensor axis is flipped).
-    void setTiltFlipped(bool flipped) { tiltSign_ = flipped ? -1.0f : 1.0f; }
+    // For a device whose sensor axis is flipped; a landscape held the other way round is
+    // followed by itself, from the display's orientation.
+    void setTiltFlipped(bool flipped) {
+        axisFlipped_ = flipped;
+        updateTiltSign();
+    }
 
 private:
     // Where a back press came from; back is held while any of them is.
     enum BackSource : unsigned { BackKey = 1, EscapeKey = 2, PadB = 4, PadBack = 8 };
     void backChange(unsigned source, bool down);
     void background(bool behind);
+    void displayTurned(int sdlOrientation);
     void keyChange(SDL_Scancode code, bool down);
     void padButtonChange(int sdlButton, bool down);
     void fingerChange(SDL_FingerID finger, float x, float y, Uint32 type, int taps = 1);
@@ -61,6 +68,8 @@ private:
     InputState state_;
     AppEvents app_;
     unsigned backSources_ = 0;
+    void updateTiltSign() { tiltSign_ = axisFlipped_ != app_.landscapeFlipped ? -1.0f : 1.0f; }
+    bool axisFlipped_ = false;
     float tiltSign_ = 1.0f;
     // SDL's id of the finger behind each held pointer id (the mouse has its own marker).
     std::array<SDL_FingerID, InputState::kMaxPointers> fingerOf_{};

@@ -120,7 +120,9 @@ void Engine::setScreenSize(int width, int height) {
     const bool turned = sized_ && (width != host_->screenWidth() || height != host_->screenHeight());
     sized_ = true;
     host_->setScreenSize(width, height);
-    host_->setOrientation(height > width ? Orientation::Portrait : Orientation::LandscapeLeft);
+    // Landscape keeps the side it was held on (the window run says which).
+    if (height > width) host_->setOrientation(Orientation::Portrait);
+    else if (host_->orientation() == Orientation::Portrait) host_->setOrientation(Orientation::LandscapeLeft);
     ui_.setScreenSize(width, height);
     if (turned && width > 0 && height > 0) render_->setMainCameraAspect(float(width) / float(height));
     placeScene();

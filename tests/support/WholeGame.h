@@ -46,6 +46,7 @@ struct RigSetup {
     std::vector<std::pair<std::string, int>> records;
     uint32_t seed = 1;
     int width = 1280, height = 720;
+    SafeInsets safeArea; // the phone's own edges, as --safe-area gives them
     bool render = false; // draws off screen; the game then throws RenderError where no GL opens
     std::filesystem::path content = NEONPARK_CONTENT_DIR;
     // Played from the first frame of each run; after the last leg the car is the player's.
@@ -117,6 +118,7 @@ inline GameOptions gameOptions(const RigSetup& s, const std::filesystem::path& d
     o.render = s.render;
     o.sdks = s.sdks;
     o.adFills = s.adFills;
+    o.safeArea = s.safeArea;
     return o;
 }
 

@@ -229,6 +229,44 @@ TEST_F(SdlEvents, AccelerometerSetsTilt) {
     EXPECT_EQ(s().tilt, -1.0f);
 }
 
+TEST_F(SdlEvents, TiltFollowsTheDisplayHeldEitherWayRound) {
+    auto turn = [](SDL_DisplayOrientation o) {
+        SDL_Event e{};
+        e.type = SDL_DISPLAYEVENT;
+        e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+        e.display.data1 = o;
+        push(e);
+    };
+    auto lean = [&] {
+        SDL_Event e{};
+        e.type = SDL_SENSORUPDATE;
+        e.sensor.data[1] = 0.25f * 9.80665f;
+        push(e);
+        frame();
+        return s().tilt;
+    };
+    struct Case {
+        SDL_DisplayOrientation display;
+        bool axisFlipped; // the device's own sensor reads the other way
+        float tilt;
+        bool flipped;
+    };
+    const Case cases[] = {
+        {SDL_ORIENTATION_LANDSCAPE, false, 0.5f, false},
+        {SDL_ORIENTATION_LANDSCAPE_FLIPPED, false, -0.5f, true},
+        {SDL_ORIENTATION_PORTRAIT, false, -0.5f, true}, // says nothing of the landscape side
+        {SDL_ORIENTATION_LANDSCAPE_FLIPPED, true, 0.5f, true},
+        {SDL_ORIENTATION_LANDSCAPE, true, -0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.display) * 10 + c.axisFlipped);
+        input.setTiltFlipped(c.axisFlipped);
+        turn(c.display);
+        EXPECT_NEAR(lean(), c.tilt, 1e-5f);
+        EXPECT_EQ(input.app().landscapeFlipped, c.flipped);
+    }
+}
+
 TEST_F(SdlEvents, TheSystemOrTheWindowSendsTheGameBehindAndBack) {
     struct Case {
         const char* what;
