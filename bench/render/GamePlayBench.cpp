@@ -182,7 +182,7 @@ void carAndCones(benchmark::State& state) {
     } catch (const np::RenderError& e) {
         return state.SkipWithError(e.what());
     }
-    const np::Font font = np::Font::dejaVu();
+    const np::Font font = np::Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     np::Log log;
     log.toStderr(false);
     np::Renderer renderer(*window, font, log);

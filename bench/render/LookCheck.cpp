@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     constexpr int width = 1280, height = 720;
     try {
         np::Window window = np::Window::open("look", width, height, np::WindowMode::Offscreen);
-        const np::Font font = np::Font::dejaVu();
+        const np::Font font = np::Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
         np::Log log;
         np::Renderer renderer(window, font, log);
         renderer.setQuality(quality);

@@ -31,7 +31,7 @@ std::optional<np::Window> openWindow(benchmark::State& state) {
 void frameAtQuality(benchmark::State& state) {
     std::optional<np::Window> window = openWindow(state);
     if (!window) return;
-    const np::Font font = np::Font::dejaVu();
+    const np::Font font = np::Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     np::Log log;
     np::Renderer renderer(*window, font, log);
     renderer.setQuality(static_cast<int>(state.range(0)));

@@ -55,6 +55,7 @@ void sceneFrame(benchmark::State& state) {
     np::test::TempDir dir;
     dir.write("screens/Busy.json", busyScreen());
     dir.write("screens/build.json", R"({"screens": ["Busy"]})");
+    dir.link("fonts", std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     std::filesystem::create_directories(dir.path() / "materials");
     for (const char* name : {"Day", "Night"})
         std::filesystem::copy_file(std::filesystem::path(NEONPARK_SOURCE_DIR) / "content/materials" / (std::string(name) + ".json"),

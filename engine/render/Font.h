@@ -5,6 +5,7 @@
 // Covers Latin-1 plus a few symbols the HUD uses (arrows, stars, check marks, euro, bullet,
 // ellipsis); anything else is drawn as '?'. A '\n' starts a new line.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,12 +50,17 @@ struct GlyphSheet {
 
 class Font {
 public:
-    static constexpr const char* dejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* dejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The two faces the game ships, by file name in its content's fonts folder.
+    static constexpr const char* regularFile = "DejaVuSans.ttf";
+    static constexpr const char* boldFile = "DejaVuSans-Bold.ttf";
 
     // Throws FontError naming the file when a face cannot be read or parsed.
     Font(const std::string& regularPath, const std::string& boldPath);
-    static Font dejaVu() { return Font(dejaVuRegular, dejaVuBold); }
+    // The shipped faces from a fonts folder (content/fonts): the only place the game reads
+    // text faces from, as a phone has no system fonts.
+    static Font shipped(const std::filesystem::path& fontsFolder) {
+        return Font((fontsFolder / regularFile).string(), (fontsFolder / boldFile).string());
+    }
     Font(Font&&) noexcept;
     Font& operator=(Font&&) noexcept;
     ~Font();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/log/ProcessUptime.h"
 #include "engine/render/Font.h"
@@ -26,13 +27,23 @@ Window openWindow(SceneView::Mode mode, const std::string& title, int width, int
     return window;
 }
 
+// The faces ship in the content's fonts folder; one missing or broken there is a fault of
+// the content, named by its file.
+Font shippedFont(const Content& content) {
+    try {
+        return Font::shipped(content.root() / "fonts");
+    } catch (const FontError& e) {
+        throw ContentError(e.what());
+    }
+}
+
 } // namespace
 
 struct SceneView::Impl {
     Impl(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
          const Content* content, Log& log)
         : window(openWindow(mode, title, width, height)),
-          font(Font::dejaVu()),
+          font(shippedFont(*content)),
           renderer(window, font, log),
           scene(renderer, font, ui, settings, content, log) {}
 

@@ -35,7 +35,8 @@ class SceneView : public FrameSystem, public SceneDrawer {
 public:
     enum class Mode { Window, Offscreen };
 
-    // Throws RenderError (one line with SDL's or GL's reason) when no window or context opens.
+    // Throws RenderError (one line with SDL's or GL's reason) when no window or context opens,
+    // ContentError when the content (never null) lacks its fonts.
     SceneView(Mode mode, const std::string& title, int width, int height, Ui& ui, RenderSettings& settings,
               const Content* content, Log& log);
     ~SceneView() override;

@@ -3,6 +3,8 @@
 // their panels, none overlaps another, and no text runs out of its box (LayoutCheck.h).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "engine/render/RenderSettings.h"
@@ -24,7 +26,7 @@ const std::vector<test::Visit>& tour() {
 class ScreenLayout : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(ScreenLayout, FitsEveryShape) {
-    static const Font font = Font::dejaVu();
+    static const Font font = Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     const test::Visit& visit = tour()[GetParam()];
     for (const test::TourShape& shape : test::kTourShapes) {
         auto rig = test::openVisit(visit, shape, false);
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Tour, ScreenLayout, testing::Range(std::size_t(0), tour
 // The level grid arranges whatever number of buttons the screen holds: thirty, on every
 // shape, all whole and apart, in reading order, none too small to press.
 TEST(LevelGrid, ThirtyButtonsFitEveryShape) {
-    static const Font font = Font::dejaVu();
+    static const Font font = Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     test::TempDir content;
     test::levelSelectWith(30, content);
     for (const test::TourShape& shape : test::kTourShapes) {

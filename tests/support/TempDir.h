@@ -29,6 +29,13 @@ public:
         return p;
     }
 
+    // A folder of another tree seen here as well, such as the real content's fonts.
+    void link(const std::string& relative, const std::filesystem::path& target) const {
+        auto p = path_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::filesystem::create_directory_symlink(target, p);
+    }
+
 private:
     std::filesystem::path path_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace np {
@@ -11,7 +12,7 @@ namespace {
 
 class FontTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font_ = new Font(Font::dejaVu()); }
+    static void SetUpTestSuite() { font_ = new Font(Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts")); }
     static void TearDownTestSuite() { delete font_; }
     static Font* font_;
 };
@@ -69,7 +70,7 @@ TEST_F(FontTest, AHugeSizeBakesTheLargestSheetInstead) {
 
 TEST(FontFileTest, MissingFileNamesThePath) {
     try {
-        Font("/nonexistent/regular.ttf", Font::dejaVuBold);
+        Font("/nonexistent/regular.ttf", (std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts" / Font::boldFile).string());
         FAIL() << "no error";
     } catch (const FontError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/regular.ttf"), std::string::npos);

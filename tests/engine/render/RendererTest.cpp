@@ -48,7 +48,7 @@ protected:
 #endif
         try {
             window_.emplace(Window::open("render test", width, height, WindowMode::Offscreen));
-            font_.emplace(Font::dejaVu());
+            font_.emplace(Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts"));
             log_ = new Log;
             log_->toStderr(false);
             log_->capture(true);

@@ -43,6 +43,7 @@ protected:
         for (const char* name : {"Day", "Night"})
             std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "materials" / (std::string(name) + ".json"),
                                        dir.path() / "materials" / (std::string(name) + ".json"));
+        dir.link("fonts", std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     }
     ~SceneTest() override { view.reset(); }
 

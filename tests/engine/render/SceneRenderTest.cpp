@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
+#include "engine/render/RenderError.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneView.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/ui/UiElements.h"
 #include "tests/engine/render/SceneFixture.h"
@@ -114,6 +117,43 @@ TEST(SkyMaterialTest, AFaultNamesTheFileAndTheKey) {
     std::string error;
     EXPECT_FALSE(readSkyMaterial((dir.path() / "None.json").string(), "None.json", error));
     EXPECT_EQ(error, "None.json: cannot be read");
+}
+
+// Text faces come from the content's fonts folder alone: without them there, or with a
+// broken one, the view does not open, and the one line names the file.
+TEST(SceneViewFonts, ComeFromTheContentAloneAndAFaultNamesTheFile) {
+    struct Case {
+        const char* what;
+        const char* regular; // the fonts folder's regular face: missing, or these bytes
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no fonts folder", nullptr, "cannot open font file"},
+        {"a broken face", "not a font", "not a TrueType font"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        if (c.regular) {
+            dir.write(std::string("fonts/") + Font::regularFile, c.regular);
+            std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts" / Font::boldFile,
+                                       dir.path() / "fonts" / Font::boldFile);
+        }
+        Content content(dir.path());
+        Log log;
+        log.toStderr(false);
+        Engine engine(EngineSetup{log, content});
+        try {
+            SceneView view(SceneView::Mode::Offscreen, "fonts test", 64, 64, engine.ui(), engine.render(), &content, log);
+            ADD_FAILURE() << "the view opened";
+        } catch (const RenderError& e) {
+            GTEST_SKIP() << "no GL context: " << e.what();
+        } catch (const ContentError& e) {
+            const std::string line = e.what();
+            EXPECT_NE(line.find(c.message), std::string::npos) << line;
+            EXPECT_NE(line.find((dir.path() / "fonts" / Font::regularFile).string()), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(SceneTest, MeshRendererDrawsItsColourOnlyWhileEnabled) {

@@ -2,6 +2,8 @@
 // what shrinks when it does not fit and what gives way: through real screen files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -244,7 +246,7 @@ TEST(ShownWith, ABadgeFollowsItsButtonAndALabelGivesWayToIt) {
 // A title that fits its box shrinks where the box is narrow and is left out below its
 // smallest size; other labels keep their size whatever their box.
 TEST(LabelFit, ShrinksToItsBoxAndGivesWayBelowItsSmallestSize) {
-    const Font font = Font::dejaVu();
+    const Font font = Font::shipped(std::filesystem::path(NEONPARK_CONTENT_DIR) / "fonts");
     TextLabel title;
     title.text = "SELECT LEVEL";
     title.fontSize = 46;
