@@ -12,6 +12,7 @@ libraries=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
+  libvorbis-dev
 )
 if [ "${1:-}" = "--libraries" ]; then
   printf '%s\n' "${libraries[@]}"

@@ -3,7 +3,11 @@
 #include "engine/audio/AudioError.h"
 #include "engine/audio/WavReader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace np {
 namespace {
@@ -38,6 +42,17 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
 
 AudioClip AudioClip::load(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (file.extension() == ".ogg") {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw AudioError("audio clip " + path + ": cannot open file (" + std::strerror(errno) + ")");
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const VorbisInfo info = probeVorbis(bytes, path);
+        AudioClip clip(file.stem().string(), info.channels, {});
+        clip.encoded_ = std::move(bytes);
+        clip.stream_ = info;
+        return clip;
+    }
     WavData wav = readWav(path);
     if (wav.samples.empty()) throw AudioError("audio clip " + path + ": no samples in data chunk");
     return AudioClip(std::filesystem::path(path).stem().string(), wav.channels,
@@ -48,6 +63,10 @@ AudioClip AudioClip::fromSamples(std::string name, int channels, std::vector<flo
     if (channels != 1 && channels != 2) channels = 1;
     samples.resize(samples.size() - samples.size() % std::size_t(channels));
     return AudioClip(std::move(name), channels, std::move(samples));
+}
+
+std::unique_ptr<VorbisStream> AudioClip::openStream() const {
+    return streamed() ? VorbisStream::open(encoded_, stream_) : nullptr;
 }
 
 ClipPtr loadClip(const std::string& path) { return std::make_shared<const AudioClip>(AudioClip::load(path)); }

@@ -64,7 +64,7 @@ void AudioEngine::record(const ClipPtr& clip, float volume, bool loop, bool oneS
 }
 
 std::size_t AudioEngine::claimVoice(Voice voice) {
-    std::array<ClipPtr, Mixer::kMaxVoices> released;
+    std::array<Mixer::Leftover, Mixer::kMaxVoices> released;
     lock();
     mixer_.reap(released);
     const std::size_t slot = mixer_.freeSlot();
@@ -77,6 +77,7 @@ void AudioEngine::playOneShot(const ClipPtr& clip, float volume) {
     if (!clip) return;
     Voice v;
     v.clip = clip;
+    v.stream = clip->openStream();
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     v.playing = true;
     record(clip, v.volume, false, true);
@@ -102,13 +103,16 @@ void AudioEngine::play(SourceId id, const ClipPtr& clip, bool loop) {
     if (!live(id) || !clip) return;
     record(clip, sources_[id.index].volume, loop, false);
     ClipPtr previous = clip;
+    std::unique_ptr<VorbisStream> stream = clip->openStream(); // a fresh decoder: from the start
     lock();
     Voice& v = mixer_.voice(id.index);
     std::swap(v.clip, previous);
+    std::swap(v.stream, stream);
     v.position = 0.0;
     v.loop = loop;
     v.playing = true;
     unlock();
+    // The clip and decoder played before go here, outside the lock.
 }
 
 void AudioEngine::stop(SourceId id) {
@@ -147,9 +151,11 @@ void AudioEngine::destroy(SourceId id) {
     if (!live(id)) return;
     sources_[id.index].generation = 0;
     ClipPtr released;
+    std::unique_ptr<VorbisStream> stream;
     lock();
     Voice& v = mixer_.voice(id.index);
     std::swap(released, v.clip);
+    std::swap(stream, v.stream);
     v = Voice{};
     unlock();
 }

@@ -18,6 +18,9 @@ bool step(Voice& v, double frames, double length) {
     return false;
 }
 
+// Clip frames a voice moves on per mixed frame.
+double speedOf(const Voice& v) { return double(v.pitch) * v.clip->rate() / AudioClip::kRate; }
+
 } // namespace
 
 std::size_t Mixer::freeSlot() const {
@@ -30,11 +33,15 @@ void Mixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Voice& v : voices_) {
         if (!v.playing || !v.clip || v.clip->frames() == 0) continue;
+        const float gain = v.volume * listener_;
+        if (v.clip->streamed()) {
+            if (!v.stream || !v.stream->mixInto(out, frames, gain, speedOf(v), v.loop)) v.playing = false;
+            continue;
+        }
         const AudioClip& clip = *v.clip;
         const float* s = clip.samples().data();
         const std::size_t length = clip.frames();
         const std::size_t ch = std::size_t(clip.channels());
-        const float gain = v.volume * listener_;
         const double speed = v.pitch;
         for (std::size_t f = 0; f < frames; ++f) {
             const std::size_t i = std::size_t(v.position);
@@ -59,14 +66,16 @@ void Mixer::mix(float* out, std::size_t frames) {
 void Mixer::advance(std::size_t frames) {
     for (Voice& v : voices_) {
         if (!v.playing || !v.clip || v.clip->frames() == 0) continue;
-        step(v, double(frames) * v.pitch, double(v.clip->frames()));
+        step(v, double(frames) * speedOf(v), double(v.clip->frames()));
     }
 }
 
-void Mixer::reap(std::array<ClipPtr, kMaxVoices>& released) {
+void Mixer::reap(std::array<Leftover, kMaxVoices>& released) {
     for (std::size_t i = 0; i < kMaxVoices; ++i) {
         Voice& v = voices_[i];
-        if (!v.reserved && !v.playing && v.clip) released[i] = std::move(v.clip);
+        if (v.reserved || v.playing || !v.clip) continue;
+        released[i].clip = std::move(v.clip);
+        released[i].stream = std::move(v.stream);
     }
 }
 

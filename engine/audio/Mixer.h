@@ -2,17 +2,21 @@
 // Sums the playing voices into a float stereo buffer at AudioClip::kRate.
 // Not thread-safe by itself: AudioEngine guards every call with the audio device lock.
 // mix() and advance() never allocate or free, so they can run on the audio thread;
-// a finished voice keeps its clip until reap() on the main thread lets go of it.
+// a finished voice keeps its clip (and a streamed clip's decoder) until reap() on the main
+// thread lets go of them. A voice of a streamed clip carries the decoder it reads from,
+// made on the main thread; on the silent device advance() only counts its place.
 #include "engine/audio/AudioClip.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 namespace np {
 
 struct Voice {
     ClipPtr clip;
-    double position = 0.0; // in clip frames; fractional when pitched
+    std::unique_ptr<VorbisStream> stream; // a streamed clip's decoder, at this voice's place
+    double position = 0.0; // in clip frames; fractional when pitched (a stream's: the silent device's count)
     float volume = 1.0f;   // 0..1
     float pitch = 1.0f;    // playback speed, 1 = as recorded
     bool loop = false;
@@ -37,9 +41,14 @@ public:
     // Moves every voice on by `frames` without producing sound (the silent device).
     void advance(std::size_t frames);
 
-    // Moves the clips of finished one-shots into `released` (kMaxVoices entries) so the
-    // caller can free them outside the device lock.
-    void reap(std::array<ClipPtr, kMaxVoices>& released);
+    // What a finished voice leaves, to be freed outside the device lock.
+    struct Leftover {
+        ClipPtr clip;
+        std::unique_ptr<VorbisStream> stream;
+    };
+    // Moves the clips (and decoders) of finished one-shots into `released` (kMaxVoices
+    // entries) so the caller can free them outside the device lock.
+    void reap(std::array<Leftover, kMaxVoices>& released);
 
 private:
     std::array<Voice, kMaxVoices> voices_;

@@ -10,10 +10,18 @@ std::string_view extensionOf(std::string_view kind) {
     if (kind == "pictures") return ".png";
     return ".json";
 }
+// A sound is a WAV file, or music as Ogg Vorbis.
+constexpr std::string_view kOtherSound = ".ogg";
 } // namespace
 
 std::filesystem::path Content::path(std::string_view kind, std::string_view name) const {
-    return root_ / std::string(kind) / (std::string(name) + std::string(extensionOf(kind)));
+    const std::filesystem::path folder = root_ / std::string(kind);
+    if (kind == "sounds") {
+        std::filesystem::path ogg = folder / (std::string(name) + std::string(kOtherSound));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(ogg, ec)) return ogg;
+    }
+    return folder / (std::string(name) + std::string(extensionOf(kind)));
 }
 
 bool Content::exists(std::string_view kind, std::string_view name) const {

@@ -16,7 +16,8 @@ public:
     explicit Content(std::filesystem::path root) : root_(std::move(root)) {}
 
     const std::filesystem::path& root() const { return root_; }
-    // content/<kind>/<name>.<extension of that kind>
+    // content/<kind>/<name>.<extension of that kind>: .json, .png for pictures, .wav for
+    // sounds (or .ogg, where that file is there)
     std::filesystem::path path(std::string_view kind, std::string_view name) const;
     bool exists(std::string_view kind, std::string_view name) const;
     // A path relative to the root, for error lines ("screens/GamePlay.json").

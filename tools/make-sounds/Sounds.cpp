@@ -259,7 +259,7 @@ const Recipe kRecipes[] = {
     {"chime", false, chime},   {"crash", false, crash},
     {"applause", false, applause}, {"countdown", false, countdown},
     {"go", false, go},         {"coins", false, coins},
-    {"music_menu", true, musicMenu},
+    {"music_menu", true, musicMenu, true},
     {"sensor_beep", false, sensorBeep}, {"sensor_tone", true, sensorTone},
 };
 

@@ -11,6 +11,9 @@ struct Recipe {
     const char* name; // file stem in content/sounds
     bool loop;
     Buffer (*make)();
+    // Music is written as Ogg Vorbis, which the game streams; every other sound as a WAV
+    // file it holds whole.
+    bool music = false;
 };
 
 // Every sound the game ships, in a fixed order.

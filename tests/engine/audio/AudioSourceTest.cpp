@@ -8,6 +8,7 @@
 #include "engine/audio/AudioOut.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
+#include "engine/content/Content.h"
 #include "tests/support/EngineFixture.h"
 
 namespace np {
@@ -18,10 +19,12 @@ struct AudioWorld : testing::Test {
     AudioOut* audio = &f.engine->audio();
 
     AudioWorld() {
-        for (const char* name : {"click", "music_menu", "engine"})
-            std::filesystem::copy_file(std::filesystem::path(NEONPARK_CONTENT_DIR) / "sounds" / (std::string(name) + ".wav"),
-                                       f.dir.write(std::string("sounds/") + name + ".wav", ""),
+        const Content real(NEONPARK_CONTENT_DIR);
+        for (const char* name : {"click", "music_menu", "engine"}) {
+            const std::filesystem::path file = real.path("sounds", name); // the music is streamed Ogg
+            std::filesystem::copy_file(file, f.dir.write("sounds/" + file.filename().string(), ""),
                                        std::filesystem::copy_options::overwrite_existing);
+        }
         f.screens({{"Menu", R"({"objects": [
             {"name": "Music", "components": [{"type": "AudioSource", "clip": "music_menu", "loop": true, "playOnStart": true, "volume": 0.8}]},
             {"name": "PlayButton", "components": [{"type": "AudioSource", "volume": 0.5}]},
