@@ -64,11 +64,13 @@ std::map<std::string, Rect> controls(test::GameRig& rig) {
 TEST(SafeAreaOption, TheHudMovesOutOfTheEdgesTheOptionsKeep) {
     test::RigSetup setup = test::onLevel(2);
     setup.width = 2400, setup.height = 1080;
+    // Past the level's short intro, after which the HUD comes up.
     test::GameRig plain(setup);
-    plain.frames(3);
+    plain.seconds(1.5);
     setup.safeArea = {300, 60, 120, 90};
     test::GameRig kept(setup);
-    kept.frames(3);
+    kept.seconds(1.5);
+    ASSERT_TRUE(plain.active("Hud") && kept.active("Hud")) << "the HUD is not up";
     const Rect safe = kept.engine().ui().safeRect();
     EXPECT_EQ(safe.x, 300);
     EXPECT_EQ(safe.y, 60);
