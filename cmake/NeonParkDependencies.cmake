@@ -1,5 +1,5 @@
 # Every library comes from a Debian package (scripts/install-deps.sh) and is looked for here
-# once a target links it (libcurl is installed already, for the network module to come).
+# once a target links it.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -8,6 +8,8 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# CMake's own module: CURL::libcurl (engine/net only).
+find_package(CURL REQUIRED)
 
 # Debian's BulletConfig.cmake carries relative paths; CMake's own module gives variables only.
 find_package(Bullet REQUIRED)
@@ -23,6 +25,7 @@ pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 
 if(NEONPARK_TESTS)
   find_package(GTest REQUIRED)
+  find_package(OpenSSL REQUIRED) # a test's own certificate for its https server
   include(GoogleTest)
 endif()
 if(NEONPARK_BENCH)

@@ -4,9 +4,10 @@
 // registry notices at compile time), so idle components cost nothing per frame.
 //
 // Order of callbacks within one frame (Engine::frame):
-//   1. input is read (back key, pointers); then what the SDKs' own threads handed over is
-//      applied (engine/tasks/MainThreadInbox.h), and the stand-in ads SDK puts its ads on
-//      screen, taking the back key while a full-screen ad is up (engine/ads/AdOverlays.h)
+//   1. input is read (back key, pointers); downloads that finished are handed over; then
+//      what the SDKs' own threads handed over is applied (engine/tasks/MainThreadInbox.h),
+//      and the stand-in ads SDK puts its ads on screen, taking the back key while a
+//      full-screen ad is up (engine/ads/AdOverlays.h)
 //   2. start pass: onStart for every component that became active since the last pass, in
 //      the order they became active; a start that activates more objects runs their starts
 //      in the same pass. onStart always follows the onCreate of every component of its screen.

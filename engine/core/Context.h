@@ -24,6 +24,7 @@ class Animation;
 class AdsSdk;
 class PushSdk;
 class MainThreadInbox;
+class Downloads;
 
 struct Context {
     Log* log = nullptr;
@@ -45,6 +46,7 @@ struct Context {
     AdsSdk* ads = nullptr;           // its events come on the SDK's own thread
     PushSdk* push = nullptr;         // likewise
     MainThreadInbox* inbox = nullptr; // where an SDK thread hands work to the main thread
+    Downloads* downloads = nullptr; // finished downloads arrive between frames
 };
 
 } // namespace np

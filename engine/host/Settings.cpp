@@ -1,5 +1,7 @@
 #include "engine/host/Settings.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
@@ -39,6 +41,18 @@ const std::string& Settings::text(std::string_view key) const {
     auto it = texts_.find(std::string(key));
     if (it == texts_.end()) throw ContentError(shown_ + ": the setting '" + std::string(key) + "' is missing");
     return it->second;
+}
+
+long long Settings::whole(std::string_view key, long long fallback, long long low, long long high) const {
+    auto it = texts_.find(std::string(key));
+    if (it == texts_.end()) return fallback;
+    const std::string& t = it->second;
+    long long value = 0;
+    auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || error != std::errc{} || end != t.data() + t.size() || value < low || value > high)
+        throw ContentError((shown_.empty() ? std::string("settings") : shown_) + ": '" + std::string(key) + "': \"" + t +
+                           "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return value;
 }
 
 std::vector<std::string> Settings::list(std::string_view key) const {

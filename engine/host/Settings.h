@@ -23,6 +23,9 @@ public:
     const std::string& text(std::string_view key) const;
     // An absent key gives an empty list.
     std::vector<std::string> list(std::string_view key) const;
+    // A whole number written as a text ("30000"), from low to high; an absent key gives
+    // `fallback`. Throws ContentError naming the key, its text and the range otherwise.
+    long long whole(std::string_view key, long long fallback, long long low, long long high) const;
 
     void set(std::string key, std::string value) { texts_[std::move(key)] = std::move(value); }
 

@@ -46,6 +46,30 @@ PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string&
     return image;
 }
 
+bool readImageSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::string& error) {
+    // A PNG states its size at a fixed place in its first chunk: read there, it is known even
+    // where the decoder refuses to look further (it stops at a gigabyte of pixels).
+    static const std::uint8_t kPngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (size >= sizeof kPngStart + 8 && std::memcmp(bytes, kPngStart, sizeof kPngStart) == 0) {
+        auto at = [&](std::size_t i) {
+            const std::uint32_t v = std::uint32_t(bytes[i]) << 24 | std::uint32_t(bytes[i + 1]) << 16 |
+                                    std::uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
+            return int(std::min<std::uint32_t>(v, INT32_MAX));
+        };
+        width = at(16);
+        height = at(20);
+        return true;
+    }
+    int channels = 0;
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "larger than 2 GB";
+        return false;
+    }
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return true;
+    error = stbi_failure_reason();
+    return false;
+}
+
 PixelImage loadImage(const std::string& path, std::string& error) {
     PixelImage image;
     int channels = 0;

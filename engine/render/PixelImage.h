@@ -25,6 +25,9 @@ inline constexpr int kLargestPicture = 4096;
 PixelImage loadImage(const std::string& path, std::string& error);
 // Decodes a PNG or JPG held in memory.
 PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string& error);
+// The width and height a PNG or JPG in memory claims, read from its header alone (a PNG's
+// however large: INT32_MAX stands for more); false, and why in `error`, for anything else.
+bool readImageSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::string& error);
 bool writePng(const std::string& path, const PixelImage& image);
 
 // The next smaller mipmap level: half the size (at least 1), each pixel the average of the

@@ -8,6 +8,7 @@
 #include "engine/host/Host.h"
 #include "engine/input/InputState.h"
 #include "engine/log/Log.h"
+#include "engine/net/Downloads.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/push/StandInPush.h"
 #include "engine/records/RecordStore.h"
@@ -56,6 +57,7 @@ Engine::Engine(const EngineSetup& setup)
       vehicles_(std::make_unique<VehicleService>()),
       ads_(makeAds(setup)),
       push_(makePush(setup)),
+      downloads_(std::make_unique<Downloads>(NetLimits::fromSettings(settings_))),
       world_(context_),
       scheduler_(world_, clock_),
       screens_(world_, setup.content, types_, clock_, log_),
@@ -85,8 +87,10 @@ Engine::Engine(const EngineSetup& setup)
     context_.ads = ads_.get();
     context_.push = push_.get();
     context_.inbox = &inbox_;
+    context_.downloads = downloads_.get();
 
     addSystem(pointers_.get());
+    addSystem(downloads_.get()); // finished downloads are handed over as the frame begins
     addSystem(audio_.get()); // game time reaches the sound clock at each frame's start
     addSystem(animation_.get());
     addSystem(physics_.get());

@@ -9,8 +9,9 @@
 // same face: no data folder gives a record store in memory, no sound card the silent
 // device (sounds move on with game time), no device a host that records the links it is
 // asked to open, no settings file an empty one; render settings, animation, physics and
-// the car services are plain CPU work and always real. No component checks for a missing
-// service.
+// the car services are plain CPU work and always real, and so are downloads (a run with
+// no network sees them fail, as a phone with none does). No component checks for a
+// missing service.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +37,7 @@ class AdOverlays;
 class Animation;
 class AudioOut;
 class Content;
+class Downloads;
 class Host;
 class Log;
 class PhysicsScene;
@@ -113,6 +115,7 @@ public:
     ScriptedPush* scriptedPush();
     AdOverlays& adOverlays() { return *adOverlays_; }
     MainThreadInbox& inbox() { return inbox_; }
+    Downloads& downloads() { return *downloads_; }
 
     // The screen in pixels, for the host (its size and orientation) and the UI layout; a
     // later change of size (a phone turned) reshapes the main camera too.
@@ -162,6 +165,7 @@ private:
     MainThreadInbox inbox_;              // outlives the SDK threads that post to it
     std::unique_ptr<StandInAds> ads_;    // the game's ad objects release into it as they go
     std::unique_ptr<StandInPush> push_;
+    std::unique_ptr<Downloads> downloads_; // its worker ends with it, whatever is in flight
     World world_;
     Scheduler scheduler_; // holds tasks of the world's objects
     Screens screens_;

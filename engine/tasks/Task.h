@@ -72,18 +72,21 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitFor {
-    std::shared_ptr<const Operation> operation;
+// Hands back what it waited for, so a task reads the result where it resumes:
+//   auto page = co_await waitFor(context().downloads->getText(url));
+// Op is an Operation (a screen load, a download), usually const.
+template <class Op> struct WaitFor {
+    std::shared_ptr<Op> operation;
     bool await_ready() const noexcept { return false; } // checked from the next frame on
     void await_suspend(Task::Handle h) const noexcept {
         h.promise().wait = Task::promise_type::Wait::Operation;
         h.promise().operation = operation;
     }
-    void await_resume() const noexcept {}
+    std::shared_ptr<Op> await_resume() const noexcept { return operation; }
 };
 
 inline WaitSeconds waitSeconds(double s) { return {s}; }
 inline NextFrame nextFrame() { return {}; }
-inline WaitFor waitFor(std::shared_ptr<const Operation> op) { return {std::move(op)}; }
+template <class Op> WaitFor<Op> waitFor(std::shared_ptr<Op> op) { return {std::move(op)}; }
 
 } // namespace np
