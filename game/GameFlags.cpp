@@ -11,6 +11,7 @@
 #include "game/gameplay/Parking.h"
 #include "game/promo/AdsBridge.h"
 #include "game/promo/AppControllerAds.h"
+#include "game/promo/CrossPromotion.h"
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/PromoFlags.h"
 #include "game/promo/UtilityAds.h"
@@ -22,7 +23,7 @@ namespace np {
 void resetProcessFlags() {
     resetGameplayFlags();           // GameManager, Parking, AppgController
     resetFlowFlags();               // EscapeScript, AppController, SoundPoolInit; SceneLoader, next
-    resetPromoFlags();              // AppControllerAds, AdsBridge, OnEnableAdCall, UtilityAds
+    resetPromoFlags();              // AppControllerAds, AdsBridge, OnEnableAdCall, UtilityAds, CrossPromotion, GetSplashLink
     VehicleInputSettings::reset();  // the car's steering scheme: the wheel
 }
 
@@ -46,6 +47,8 @@ const ProcessFlag kFlags[] = {
     {"AdsBridge.VideoAdNotAvailable", &AdsBridge::VideoAdNotAvailable},
     {"OnEnableAdCall.dontShowAd", &OnEnableAdCall::dontShowAd},
     {"UtilityAds.placements", &UtilityAds::placements},
+    {"CrossPromotion.totalBannerLinks", &CrossPromotion::totalBannerLinks},
+    {"CrossPromotion.totalInterstitialLinks", &CrossPromotion::totalInterstitialLinks},
     {"SoundPoolInit.activity", &SoundPoolInit::activity},
     {"VehicleInputSettings.wheel", &VehicleInputSettings::wheel},
     {"VehicleInputSettings.tilt", &VehicleInputSettings::tilt},

@@ -10,7 +10,7 @@ tools=(build-essential cmake ninja-build pkg-config xvfb xauth clang-14 libclang
 libraries=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libsdl2-dev libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   libvorbis-dev
 )

@@ -2,6 +2,8 @@
 
 #include "game/promo/AdsBridge.h"
 #include "game/promo/AppControllerAds.h"
+#include "game/promo/CrossPromotion.h"
+#include "game/promo/GetSplashLink.h"
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/UtilityAds.h"
 
@@ -15,6 +17,8 @@ void resetPromoFlags() {
     AdsBridge::instance = nullptr; // cleared by the bridge as it goes, unless the last run was cut off
     OnEnableAdCall::dontShowAd = false;
     UtilityAds::placements = 0;
+    CrossPromotion::resetShared();
+    GetSplashLink::getSplashLink = nullptr;
 }
 
 } // namespace np

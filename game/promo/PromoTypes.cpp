@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/promo/AdsBridge.h"
+#include "game/promo/CrossPromotion.h"
+#include "game/promo/GetSplashLink.h"
 #include "game/promo/OnEnableAdCall.h"
 #include "game/promo/PushMessageHook.h"
 #include "game/promo/ShowRewardedVideo.h"
@@ -31,6 +33,22 @@ void registerPromoTypes(TypeRegistry& types) {
         .field("txt", &ShowRewardedVideo::txt)
         .handler("PlayVideoAd", &ShowRewardedVideo::PlayVideoAd);
     types.add<PushMessageHook>("PushMessageHook");
+    types.add<CrossPromotion>("CrossPromotion");
+    types.add<GetSplashLink>("GetSplashLink")
+        .field("mainPlistUrl", &GetSplashLink::mainPlistUrl)
+        .field("InterstitialLinks", &GetSplashLink::InterstitialLinks)
+        .field("BannerLinks", &GetSplashLink::BannerLinks)
+        .field("NumberOfGames", &GetSplashLink::NumberOfGames)
+        .field("BannerRefreshTime", &GetSplashLink::BannerRefreshTime)
+        .field("PortBannerImage", &GetSplashLink::PortBannerImage)
+        .field("landBannerImage", &GetSplashLink::landBannerImage)
+        .field("IntCrossPromoFirst", &GetSplashLink::IntCrossPromoFirst)
+        .field("Repeat", &GetSplashLink::Repeat)
+        .field("PortIntImage", &GetSplashLink::PortIntImage)
+        .field("landIntImage", &GetSplashLink::landIntImage)
+        .field("CPF", &GetSplashLink::CPF)
+        .field("NOBG", &GetSplashLink::NOBG)
+        .field("NOIG", &GetSplashLink::NOIG);
 }
 
 } // namespace np

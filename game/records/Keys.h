@@ -14,6 +14,9 @@ inline constexpr const char* ShowRateUS = "ShowRateUS";
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* quality = "quality";
 inline constexpr const char* Control = "Control";
+// The promotion lists' addresses, as the main list gives them.
+inline constexpr const char* InterstitialLink = "InterstitialLink";
+inline constexpr const char* BannerLink = "BannerLink";
 
 // The parking assist's own settings, not among the game's rules.
 inline constexpr const char* ParkSensors = "ParkSensors"; // 0: the distance sensors are off; absent: on

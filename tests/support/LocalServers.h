@@ -14,11 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace np::test {
@@ -35,9 +37,15 @@ public:
         : server_(std::move(server)), scheme_(scheme) {
         // A client's kept-alive connection would hold stop() up for the default 5 s.
         server_->set_keep_alive_timeout(1);
-        server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        // Every request is noted as it arrives, before its answer goes out; the files put()
+        // holds are answered before any handler a test adds.
+        server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             requests_.push_back(req.path);
+            auto it = files_.find(req.path);
+            if (req.method != "GET" || it == files_.end()) return httplib::Server::HandlerResponse::Unhandled;
+            res.set_content(it->second.first, it->second.second.c_str());
+            return httplib::Server::HandlerResponse::Handled;
         });
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("the test HTTP server found no port on 127.0.0.1");
@@ -54,14 +62,18 @@ public:
     httplib::Server& server() { return *server_; }
     std::string url(const std::string& path) const { return localUrl(scheme_, port_, path); }
 
-    // Serves the body at the path, with its length; later calls for a path replace nothing,
-    // so set each path once.
-    void serve(const std::string& path, std::string body, const char* type = "text/plain") {
-        server_->Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, type);
-        });
+    // Serves the body at exactly that path, with its length, until it is replaced or cleared.
+    void put(const std::string& path, std::string body, std::string type = "text/plain") {
+        std::lock_guard lock(mutex_);
+        files_[path] = {std::move(body), std::move(type)};
     }
-    // The paths asked for so far, in order of their answers.
+    // Forgets every file put, and the requests so far: a 404 for each path from now on.
+    void clear() {
+        std::lock_guard lock(mutex_);
+        files_.clear();
+        requests_.clear();
+    }
+    // The paths asked for so far, in the order they arrived.
     std::vector<std::string> requests() {
         std::lock_guard lock(mutex_);
         return requests_;
@@ -74,6 +86,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
+    std::map<std::string, std::pair<std::string, std::string>> files_; // path: body, type
 };
 
 // A listening socket whose every connection is handed to `answer` on a thread of its own

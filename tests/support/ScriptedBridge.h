@@ -1,5 +1,6 @@
 #pragma once
 // A native bridge whose answers a test sets, and which remembers the plugin calls made.
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,12 @@ namespace np::test {
 struct ScriptedBridge : NativeBridge {
     bool activity = true;
     std::vector<std::string> installed;
+    std::string failure; // when set, the installed-app query fails with it, as a phone's may
     std::vector<std::pair<std::string, std::string>> calls; // class, method
 
     bool hasActivity() const override { return activity; }
     bool hasLaunchIntent(const std::string& appId) const override {
+        if (!failure.empty()) throw std::runtime_error(failure);
         for (auto& id : installed)
             if (id == appId) return true;
         return false;

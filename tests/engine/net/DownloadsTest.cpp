@@ -57,7 +57,7 @@ struct Net : testing::Test {
 };
 
 TEST_F(Net, ATextArrivesWholeWithItsStatusAndARedirectWithinTheLimitIsFollowed) {
-    http.serve("/list.plist", "<key>NumberOfGames</key><string>2</string></dict>");
+    http.put("/list.plist", "<key>NumberOfGames</key><string>2</string></dict>");
     for (int i = 0; i < NetLimits::kRedirects; ++i)
         http.server().Get("/hop" + std::to_string(i), [i, this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(i + 1 < NetLimits::kRedirects ? http.url("/hop" + std::to_string(i + 1)) : http.url("/list.plist"));
@@ -72,7 +72,7 @@ TEST_F(Net, ATextArrivesWholeWithItsStatusAndARedirectWithinTheLimitIsFollowed) 
 }
 
 TEST_F(Net, APictureIsDecodedToItsOwnSize) {
-    http.serve("/wide.png", test::pngBytes(64, 36, 10, 20, 30), "image/png");
+    http.put("/wide.png", test::pngBytes(64, 36, 10, 20, 30), "image/png");
     auto d = picture(http.url("/wide.png"));
     ASSERT_FALSE(d->failed()) << d->error();
     ASSERT_NE(d->picture(), nullptr);
@@ -101,14 +101,14 @@ TEST_F(Net, EveryFaultEndsInAFailedDownloadSayingWhyAndAPictureInThePlaceholder)
             return true;
         });
     });
-    http.serve("/big", big);
+    http.put("/big", big);
     http.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/passwd");
     });
     http.server().Get("/loop", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(http.url("/loop")); });
-    http.serve("/words.png", "this is a story, not a picture", "image/png");
-    http.serve("/huge.png", test::pngHeaderClaiming(100000, 100000), "image/png");
-    http.serve("/too-many-pixels.png", test::pngBytes(1024, 1024), "image/png"); // 4 MiB of pixels, past the 1 MiB cap
+    http.put("/words.png", "this is a story, not a picture", "image/png");
+    http.put("/huge.png", test::pngHeaderClaiming(100000, 100000), "image/png");
+    http.put("/too-many-pixels.png", test::pngBytes(1024, 1024), "image/png"); // 4 MiB of pixels, past the 1 MiB cap
 
     BareServer noLength(BareServer::sends(httpHead("Connection: close\r\n") + big));
     BareServer silent(BareServer::neverAnswers());
@@ -183,7 +183,7 @@ struct SelfSigned {
 TEST(NetTls, AServerWhoseCertificateNobodyVouchesForIsRefused) {
     SelfSigned cert;
     LocalHttpServer https(std::make_unique<httplib::SSLServer>(cert.cert, cert.key), "https");
-    https.serve("/list.plist", "<key>a</key><string>b</string>");
+    https.put("/list.plist", "<key>a</key><string>b</string>");
     Downloads downloads{testLimits()};
     auto d = fetch(downloads, https.url("/list.plist"), Download::Kind::Text);
     EXPECT_TRUE(d->failed());
@@ -220,7 +220,7 @@ struct Fetcher : Component {
 
 TEST(NetTasks, ATaskResumesInTheFrameItsDownloadIsHandedOverIn) {
     LocalHttpServer http;
-    http.serve("/list", "three games");
+    http.put("/list", "three games");
     BareServer silent(BareServer::neverAnswers());
     test::EngineFixture f;
     f.types.add<Fetcher>("Fetcher").field("url", &Fetcher::url);
