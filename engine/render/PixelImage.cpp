@@ -19,6 +19,54 @@ namespace np {
 
 namespace {
 
+// Debian's stb_image (2.27) builds a JPEG's Huffman tables without checking that a table
+// holds at most 256 codes, and writes past its arrays when one claims more. Every table
+// the decoder could read (every FF C4 in the file, wherever it stands) is looked at before
+// it reads even the header, which may come after such a table.
+bool huffmanTablesFit(const std::uint8_t* b, std::size_t size) {
+    if (size < 1 || b[0] != 0xFF) return true; // the decoder takes nothing else for a JPEG
+    for (std::size_t i = 0; i + 3 < size; ++i) {
+        if (b[i] != 0xFF || b[i + 1] != 0xC4) continue;
+        long left = long(std::size_t(b[i + 2]) << 8 | b[i + 3]) - 2;
+        for (std::size_t t = i + 4; left > 0 && t < size;) {
+            std::size_t codes = 0;
+            for (std::size_t k = t + 1; k <= t + 16 && k < size; ++k) codes += b[k];
+            if (codes > 256) return false;
+            left -= long(17 + codes);
+            t += 17 + codes;
+        }
+    }
+    return true;
+}
+
+// The same decoder, reading a PNG's image-data chunks, grows its buffer to the length a
+// chunk claims before it reads the chunk (a 50-byte file can make it ask for 2 GB), and
+// copies an empty first chunk into a buffer it has not made yet (a copy of nothing to
+// nowhere, which the language leaves undefined). A PNG whose image-data chunk runs past the
+// end of the file, or whose first one is empty, is refused.
+const char* pngChunksTrap(const std::uint8_t* b, std::size_t size) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(b, kSignature, 8) != 0) return nullptr;
+    bool first = true;
+    for (std::size_t at = 8; at + 8 <= size;) {
+        const std::size_t length = std::size_t(b[at]) << 24 | std::size_t(b[at + 1]) << 16 | std::size_t(b[at + 2]) << 8 | b[at + 3];
+        if (length > size - at - 8) return std::memcmp(b + at + 4, "IDAT", 4) == 0 ? "a PNG image-data chunk longer than the file" : nullptr;
+        if (std::memcmp(b + at + 4, "IDAT", 4) == 0) {
+            if (first && length == 0) return "a PNG whose first image-data chunk is empty";
+            first = false;
+        }
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) return nullptr;
+        at += length + 12;
+    }
+    return nullptr;
+}
+
+// Why the decoder must not see these bytes, or null.
+const char* decoderTrap(const std::uint8_t* b, std::size_t size) {
+    if (!huffmanTablesFit(b, size)) return "a JPEG Huffman table of more than 256 codes";
+    return pngChunksTrap(b, size);
+}
+
 // Read from the header alone, before a byte of the picture is decoded.
 bool tooLarge(int width, int height, std::string& error) {
     if (width <= kLargestPicture && height <= kLargestPicture) return false;
@@ -33,6 +81,7 @@ PixelImage decodeImage(const std::uint8_t* bytes, std::size_t size, std::string&
     PixelImage image;
     int channels = 0;
     if (size > std::size_t(INT32_MAX)) return error = "larger than 2 GB", PixelImage{};
+    if (const char* trap = decoderTrap(bytes, size)) return error = trap, PixelImage{};
     if (stbi_info_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels) &&
         tooLarge(image.width, image.height, error))
         return {};
@@ -63,6 +112,10 @@ bool readImageSize(const std::uint8_t* bytes, std::size_t size, int& width, int&
     int channels = 0;
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         error = "larger than 2 GB";
+        return false;
+    }
+    if (const char* trap = decoderTrap(bytes, size)) {
+        error = trap;
         return false;
     }
     if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return true;
