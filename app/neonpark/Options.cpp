@@ -85,6 +85,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--ads", ads, "the desktop ad network: on (the default), off (no ad ever fills), or nofill-after N")
         ->expected(1, 2);
     app.add_option("--push-message", o.pushMessageFrom, "a push message from SENDER arrives three seconds after the start");
+    std::string promoUrl;
+    auto* promoOption = app.add_option("--promo-url", promoUrl, "the house promotion's main list, in place of mainPlistUrl in settings.json");
+    std::vector<std::string> installed;
+    auto* installedOption = app.add_option("--installed-apps", installed, "the apps the desktop reports installed: ID,ID,...")
+                                ->delimiter(',')
+                                ->expected(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -108,6 +114,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     }
     o.width = w, o.height = h;
     if (secondsOption->count() > 0) o.seconds = seconds;
+    if (promoOption->count() > 0) o.promoUrl = promoUrl;
+    if (installedOption->count() > 0) o.installedApps = installed;
     if (portrait) std::swap(o.width, o.height);
     if (std::string bad = contentProblem(content); !bad.empty()) {
         std::cerr << "neonpark: --content " << excerpt(content) << ": " << bad << "\n";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Ui.h"
 
@@ -25,6 +26,8 @@ struct Options {
     std::optional<double> seconds;
     int adFills = -1;    // --ads: off 0, nofill-after N, on (the default) -1
     std::string pushMessageFrom;
+    std::optional<std::string> promoUrl;
+    std::optional<std::vector<std::string>> installedApps;
 };
 
 // Fills options from the arguments. Returns an exit code when the program should stop now

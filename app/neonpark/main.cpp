@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     game.adFills = options.adFills;
     game.pushMessageFrom = options.pushMessageFrom;
     game.safeArea = options.safeArea;
+    game.promoUrl = options.promoUrl;
+    game.installedApps = options.installedApps;
 
     const bool windowRun = !options.headless && !options.scenario;
     try {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
             ScratchFolder scratch;
             game.data = options.data ? *options.data : scratch.path;
             game.sdks = SdkStandIns::Scripted; // the SDKs' events come from the scenario's steps
+            if (!game.promoUrl) game.promoUrl = ""; // no feed but the one a scenario serves
             log.capture(true);
             ScenarioPlayer player(*options.scenario, game, log, std::cout);
             addAllSteps(player);

@@ -9,8 +9,10 @@ namespace np {
 
 Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
     resetProcessFlags(); // each run starts as a fresh process would
-    EngineSetup setup{log, content_, options.data, Settings::load(options.content / "settings.json", "settings.json"),
-                      options.seed, options.realAudio};
+    Settings settings = Settings::load(options.content / "settings.json", "settings.json");
+    if (options.promoUrl) settings.set("mainPlistUrl", *options.promoUrl);
+    if (options.installedApps) settings.setList("installedApps", *options.installedApps);
+    EngineSetup setup{log, content_, options.data, std::move(settings), options.seed, options.realAudio};
     setup.sdks = options.sdks;
     setup.adFills = options.adFills;
     setup.pushMessageFrom = options.pushMessageFrom;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/host/Host.h"
@@ -36,6 +38,10 @@ struct GameOptions {
     int adFills = -1;            // --ads: loads that fill before none does (0: off); -1: no end
     std::string pushMessageFrom; // --push-message: a message from this sender after the start
     SafeInsets safeArea;     // what the phone keeps for itself along each edge (--safe-area)
+    // In place of the settings: the promotion feed's main list (--promo-url; "" for none)
+    // and the apps the desktop reports installed (--installed-apps).
+    std::optional<std::string> promoUrl;
+    std::optional<std::vector<std::string>> installedApps;
 };
 
 class Game {

@@ -28,6 +28,7 @@ public:
     long long whole(std::string_view key, long long fallback, long long low, long long high) const;
 
     void set(std::string key, std::string value) { texts_[std::move(key)] = std::move(value); }
+    void setList(std::string key, std::vector<std::string> values) { lists_[std::move(key)] = std::move(values); }
 
 private:
     std::string shown_;

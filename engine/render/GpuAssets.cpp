@@ -96,6 +96,17 @@ TextureId GpuAssets::uploadTexture(const std::uint8_t* rgba, int width, int heig
     if (!rgba || width <= 0 || height <= 0) throw RenderError("cannot upload an empty texture");
     GLuint t = 0;
     glGenTextures(1, &t);
+    fillTexture(t, rgba, width, height);
+    textures_.push_back(t);
+    return TextureId{static_cast<std::uint32_t>(textures_.size())};
+}
+
+void GpuAssets::replaceTexture(TextureId id, const std::uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) throw RenderError("cannot upload an empty texture");
+    if (const GLuint t = textureOf(id)) fillTexture(t, rgba, width, height);
+}
+
+void GpuAssets::fillTexture(GLuint t, const std::uint8_t* rgba, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -103,11 +114,13 @@ TextureId GpuAssets::uploadTexture(const std::uint8_t* rgba, int width, int heig
     // own, which a software rasteriser compiles at the first texture, a sixth of a second
     // of the start.
     PixelImage level{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)};
-    for (GLint i = 1; level.width > 1 || level.height > 1; ++i) {
+    GLint i = 1;
+    for (; level.width > 1 || level.height > 1; ++i) {
         level = halfSize(level);
         glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      level.rgba.data());
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, i - 1); // a smaller picture in an old texture
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Bilinear within the nearest mip level: half the texel reads of trilinear, and on the
     // grain and pictures the game draws the difference does not show.
@@ -115,8 +128,6 @@ TextureId GpuAssets::uploadTexture(const std::uint8_t* rgba, int width, int heig
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.push_back(t);
-    return TextureId{static_cast<std::uint32_t>(textures_.size())};
 }
 
 } // namespace np

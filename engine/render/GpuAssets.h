@@ -45,6 +45,9 @@ public:
     MeshId upload(const MeshData& mesh);
     // rgba: width × height × 4 bytes, rows top to bottom. Mipmapped and repeating.
     TextureId uploadTexture(const std::uint8_t* rgba, int width, int height);
+    // Puts new texels, of any size, into a texture uploaded before: for pictures that change
+    // while the game runs, so they take no new texture each time.
+    void replaceTexture(TextureId id, const std::uint8_t* rgba, int width, int height);
 
     // The mesh a draw item names; null, logged the first time, for an id never uploaded.
     const GpuMesh* meshOf(MeshId id) const;
@@ -55,6 +58,8 @@ public:
     }
 
 private:
+    void fillTexture(GLuint t, const std::uint8_t* rgba, int width, int height);
+
     Log& log_;
     std::vector<GpuMesh> meshes_;   // MeshId n is meshes_[n - 1]
     std::vector<GLuint> textures_;  // TextureId n is textures_[n - 1]

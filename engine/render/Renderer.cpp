@@ -149,6 +149,10 @@ TextureId Renderer::uploadTexture(const std::uint8_t* rgba, int width, int heigh
     return impl_->assets.uploadTexture(rgba, width, height);
 }
 
+void Renderer::replaceTexture(TextureId id, const PixelImage& image) {
+    impl_->assets.replaceTexture(id, image.rgba.data(), image.width, image.height);
+}
+
 TextureId Renderer::loadTexture(const std::string& path) {
     std::string error;
     const PixelImage image = loadImage(path, error);

@@ -35,6 +35,8 @@ public:
     // rgba: width × height × 4 bytes, rows top to bottom. Mipmapped and repeating.
     TextureId uploadTexture(const std::uint8_t* rgba, int width, int height);
     TextureId uploadTexture(const PixelImage& image) { return uploadTexture(image.rgba.data(), image.width, image.height); }
+    // New texels for a texture uploaded before (GpuAssets::replaceTexture).
+    void replaceTexture(TextureId id, const PixelImage& image);
     // A PNG or JPG from content; logs and returns an empty id when it cannot be read.
     TextureId loadTexture(const std::string& path);
 

@@ -10,6 +10,7 @@
 // Directions: an object's forward is +Z. A camera looks along its object's forward, a mesh
 // built facing +Z faces along it, and the sun shines along it.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshMakers.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/SkyLook.h"
 
 namespace np {
@@ -141,6 +143,8 @@ template <> struct EnumNames<SpriteFit> {
 class SpriteRenderer : public Component {
 public:
     PictureRef picture;
+    // A picture made while the game runs (one downloaded), drawn in place of `picture`.
+    std::shared_ptr<const PixelImage> shown;
     SpriteFit fit = SpriteFit::Fill;
     Color color{1, 1, 1, 1};
     Color background{0, 0, 0, 1};  // behind a full-screen picture drawn with fit

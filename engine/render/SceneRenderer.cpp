@@ -60,6 +60,27 @@ UiPicture SceneRenderer::picture(const std::string& name) {
     return pic;
 }
 
+UiPicture SceneRenderer::picture(const std::shared_ptr<const PixelImage>& image) {
+    if (!image || image->empty()) return {};
+    ++draws_;
+    MadeSlot* oldest = &made_[0];
+    for (MadeSlot& slot : made_) {
+        if (slot.key == image.get() && !slot.image.expired()) {
+            slot.lastDrawn = draws_;
+            return slot.picture;
+        }
+        if (slot.lastDrawn < oldest->lastDrawn) oldest = &slot;
+    }
+    if (oldest->picture.texture) renderer_.replaceTexture(oldest->picture.texture, *image);
+    else oldest->picture.texture = renderer_.uploadTexture(*image);
+    oldest->picture.width = image->width;
+    oldest->picture.height = image->height;
+    oldest->image = image;
+    oldest->key = image.get();
+    oldest->lastDrawn = draws_;
+    return oldest->picture;
+}
+
 void SceneRenderer::gather() {
     RenderFrame& f = frame_;
     f.camera = Camera{};

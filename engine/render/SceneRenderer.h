@@ -6,11 +6,14 @@
 //
 // This header includes the renderer's types; game code reaches drawing through
 // RenderSettings and SceneView instead.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/render/UiListBuilder.h"
@@ -36,6 +39,7 @@ public:
     Renderer& renderer() { return renderer_; }
 
     UiPicture picture(const std::string& name) override;
+    UiPicture picture(const std::shared_ptr<const PixelImage>& image) override;
 
 private:
     MeshId meshFor(MeshRenderer& m);
@@ -49,6 +53,16 @@ private:
     RenderFrame frame_;
     std::vector<std::pair<MeshKey, MeshId>> meshes_;  // few distinct shapes per screen
     std::map<std::string, UiPicture, std::less<>> pictures_;
+    // Pictures made at run time take one of a few textures, the one drawn longest ago, so a
+    // banner that changes every half minute for hours uses no more.
+    struct MadeSlot {
+        std::weak_ptr<const PixelImage> image;
+        const PixelImage* key = nullptr; // what image held, to know it again without locking
+        UiPicture picture;
+        std::uint64_t lastDrawn = 0;
+    };
+    MadeSlot made_[4];
+    std::uint64_t draws_ = 0;
     TextureId grain_;
     TextureId spot_;
 };

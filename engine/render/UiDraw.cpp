@@ -163,9 +163,11 @@ void buildUiList(Ui& ui, const Font& font, UiPictures& pictures, const SceneList
             if (const LitLook* lit = litLookOf(*o)) addHalo(*lit, r, radius, e->screenScale(), *e, out);
             out.rect(r.x, r.y, r.w, r.h, c, tex, img->fillAmount(), fillOf(img->fillMethod), radius, angle, e->pivot);
         }
-        if (const SpriteRenderer* s = o->get<SpriteRenderer>(); s && s->isActiveAndEnabled() && !s->picture.empty())
-            placePicture(pictures.picture(s->picture.name), s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r,
-                         s->color, out, angle, {r.x + r.w * e->pivot.x, r.y + r.h * e->pivot.y});
+        if (const SpriteRenderer* s = o->get<SpriteRenderer>();
+            s && s->isActiveAndEnabled() && (s->shown || !s->picture.empty()))
+            placePicture(s->shown ? pictures.picture(s->shown) : pictures.picture(s->picture.name),
+                         s->fit == SpriteFit::Fill ? SpriteFit::Stretch : s->fit, r, s->color, out, angle,
+                         {r.x + r.w * e->pivot.x, r.y + r.h * e->pivot.y});
         if (const TextLabel* t = o->get<TextLabel>(); t && t->isActiveAndEnabled() && !t->shownText().empty()) {
             const float size = drawnFontSize(*t, *e, font);
             if (size <= 0) continue;

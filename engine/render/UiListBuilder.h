@@ -4,6 +4,7 @@
 // nothing.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 
 namespace np {
 
+struct PixelImage;
 struct RenderFrame;
 
 enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial360 };  // as FillMode
@@ -28,6 +30,8 @@ public:
     virtual ~UiPictures() = default;
     // Loaded the first time it is asked for; an empty texture when it cannot be read.
     virtual UiPicture picture(const std::string& name) = 0;
+    // A picture made while the game runs, uploaded the first time it is drawn.
+    virtual UiPicture picture(const std::shared_ptr<const PixelImage>& image) = 0;
 };
 
 class UiListBuilder {

@@ -67,6 +67,18 @@ Rect anchored(const UiElement& e, Vec2 size, const Rect& parent, float scale) {
     return Rect{px - w * e.pivot.x, py - h * e.pivot.y, std::max(w, 0.0f), std::max(h, 0.0f)};
 }
 
+Rect keptAspect(Rect r, float aspect) {
+    if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
+    if (r.w > r.h * aspect) {
+        const float w = r.h * aspect;
+        r.x += (r.w - w) * 0.5f, r.w = w;
+    } else {
+        const float h = r.w / aspect;
+        r.y += (r.h - h) * 0.5f, r.h = h;
+    }
+    return r;
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -94,7 +106,7 @@ void Ui::layoutTree(Object& o, Rect parent, float scale) {
         if (e->anchorMin.x == e->anchorMax.x) size.x = asked.x;
         if (e->anchorMin.y == e->anchorMax.y) size.y = asked.y;
     }
-    place(o, anchored(*e, size, parent, scale), scale);
+    place(o, keptAspect(anchored(*e, size, parent, scale), e->aspect), scale);
 }
 
 bool Ui::arranged(const Object& child) const {

@@ -67,7 +67,8 @@ void registerUiTypes(TypeRegistry& types) {
         .field("pivot", &UiElement::pivot)
         .field("position", &UiElement::position)
         .field("size", &UiElement::size)
-        .field("ignoreLayout", &UiElement::ignoreLayout);
+        .field("ignoreLayout", &UiElement::ignoreLayout)
+        .field("aspect", &UiElement::aspect);
     types.add<SafeArea>("SafeArea");
     types.add<SceneArea>("SceneArea");
     types.add<Image>("Image")

@@ -45,6 +45,9 @@ public:
     // Under a row, column or grid: laid out by its own anchors all the same (a panel's rim,
     // a badge in a corner), over the container's rectangle.
     bool ignoreLayout = false;
+    // Width over height to keep (a picture's): the rectangle the anchors give shrinks to it,
+    // centred. 0 keeps the anchors' rectangle.
+    float aspect = 0;
 
     // The last laid-out rectangle in screen pixels, before any turn of it or its parents.
     const Rect& screenRect() const { return rect_; }

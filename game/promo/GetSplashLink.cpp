@@ -37,6 +37,8 @@ void GetSplashLink::onCreate() {
     getSplashLink = this;
     if (mainPlistUrl.empty() && context().settings->has("mainPlistUrl"))
         mainPlistUrl = context().settings->text("mainPlistUrl");
+    // No address at all is a game without house promotion (a test run), not a failed download.
+    if (mainPlistUrl.empty()) return context().log->write("No promotion feed (mainPlistUrl is empty)");
     startTask(*this, portLandCheck(mainPlistUrl));
 }
 

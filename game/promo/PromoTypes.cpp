@@ -33,7 +33,19 @@ void registerPromoTypes(TypeRegistry& types) {
         .field("txt", &ShowRewardedVideo::txt)
         .handler("PlayVideoAd", &ShowRewardedVideo::PlayVideoAd);
     types.add<PushMessageHook>("PushMessageHook");
-    types.add<CrossPromotion>("CrossPromotion");
+    types.add<CrossPromotion>("CrossPromotion")
+        .field("rateUsDB", &CrossPromotion::rateUsDB)
+        .handler("ShowInterstitial", &CrossPromotion::ShowInterstitial)
+        .handler("RequestInterstitial", &CrossPromotion::RequestInterstitial)
+        .handler("ClickInterstitial", &CrossPromotion::ClickInterstitial)
+        .handler("CancelInterstitial", &CrossPromotion::CancelInterstitial)
+        .handler("HideInterstitial", &CrossPromotion::HideInterstitial)
+        .handler("RequestBanner", &CrossPromotion::RequestBanner)
+        .handler("ShowBanner", &CrossPromotion::ShowBanner)
+        .handler("ClickBanner", &CrossPromotion::ClickBanner)
+        .handler("HideBanner", &CrossPromotion::HideBanner)
+        .handler("ShowRateUsDB", &CrossPromotion::ShowRateUsDB)
+        .handler("CloseRateUsDB", &CrossPromotion::CloseRateUsDB);
     types.add<GetSplashLink>("GetSplashLink")
         .field("mainPlistUrl", &GetSplashLink::mainPlistUrl)
         .field("InterstitialLinks", &GetSplashLink::InterstitialLinks)

@@ -6,12 +6,15 @@
 #include "engine/render/RenderSettings.h"
 #include "game/promo/AdsBridge.h"
 #include "game/promo/AppControllerAds.h"
+#include "game/promo/CrossPromotion.h"
 
 namespace np {
 
 void UtilityAds::ShowAds(Context& context) {
     ++placements;
     context.log->write("ad placement");
+    if (CrossPromotion::cp) return CrossPromotion::cp->ShowInterstitial();
+    // Before the promotion display exists (a screen started on its own), the SDK's alone.
     AdsBridge* bridge = AdsBridge::instance;
     if (!bridge) return;
     if (bridge->IsInterstitialLoaded() && !AppControllerAds::isSdkInterstitialPending) bridge->ShowInterstitial();

@@ -1,9 +1,10 @@
 #pragma once
 // The one entry of every ad placement: leaving a level for the menu, leaving the garage,
 // going back from level select, a panel with OnEnableAdCall opening. ShowAds counts them,
-// writes the line "ad placement" and, until the promotion display takes the decision over,
-// goes straight to the ads bridge: its interstitial is shown when loaded and no SDK
-// interstitial is pending, otherwise a new one is asked for.
+// writes the line "ad placement" and hands the placement to the promotion display, which
+// picks the house interstitial or the SDK's (CrossPromotion::ShowInterstitial). Before the
+// display exists, the ads bridge's interstitial is shown when loaded and none is pending,
+// otherwise a new one is asked for.
 #include <string>
 
 namespace np {

@@ -17,6 +17,11 @@ inline constexpr const char* Control = "Control";
 // The promotion lists' addresses, as the main list gives them.
 inline constexpr const char* InterstitialLink = "InterstitialLink";
 inline constexpr const char* BannerLink = "BannerLink";
+// What the promotion lists leave for the display: house interstitial first, start the
+// rotation again after its last game ("true" or not), and the banner's refresh in seconds.
+inline constexpr const char* CPF = "CPF";
+inline constexpr const char* Repeat = "Repeat";
+inline constexpr const char* BannerRefreshTime = "BannerRefreshTime";
 
 // The parking assist's own settings, not among the game's rules.
 inline constexpr const char* ParkSensors = "ParkSensors"; // 0: the distance sensors are off; absent: on

@@ -54,6 +54,9 @@ struct RigSetup {
     // The SDK stand-ins: the scripted ones, or the desktop game's (with its --ads number).
     SdkStandIns sdks = SdkStandIns::Scripted;
     int adFills = -1;
+    // The promotion feed's main list: none unless a test serves one.
+    std::string promoUrl;
+    std::vector<std::string> installedApps;
 };
 
 // The gameplay screen of `level`, on a fresh install.
@@ -119,6 +122,8 @@ inline GameOptions gameOptions(const RigSetup& s, const std::filesystem::path& d
     o.sdks = s.sdks;
     o.adFills = s.adFills;
     o.safeArea = s.safeArea;
+    o.promoUrl = s.promoUrl;
+    if (!s.installedApps.empty()) o.installedApps = s.installedApps;
     return o;
 }
 

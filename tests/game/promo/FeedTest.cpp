@@ -390,7 +390,9 @@ TEST_F(Feed, AnInstalledAppQueryThatFailsIsALineAndCountsAsNotInstalled) {
     FeedWorld w(standard("query"));
     w.host().setBridge(&phone); // before the first frame: the first query comes with the banner list
     w.settle();
-    EXPECT_EQ(w.linesWith("exception").size(), 6u);
+    // Six from the feed (three games of each list), one from the display preparing the
+    // first interstitial.
+    EXPECT_EQ(w.linesWith("exception").size(), 7u);
     EXPECT_EQ(w.linesWith("exception")[0], "exceptionno package manager");
     EXPECT_EQ(CrossPromotion::bannerPackages.size(), 3u);
     EXPECT_EQ(CrossPromotion::interstitialPackages.size(), 3u);

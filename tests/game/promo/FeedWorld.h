@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/net/Downloads.h"
+#include "game/promo/AppControllerAds.h"
 #include "tests/game/flow/FlowWorld.h"
 #include "tests/support/PromoFeed.h"
 
@@ -33,6 +34,9 @@ public:
         write("settings.json", settings + "}");
         screens({{"Feed", feedScreen(mainUrl, o.display)}, {"Other", R"({"objects": []})"}});
         start();
+        // The SDK's banner is up, so the display fetches no banner pictures beside the feed:
+        // every download these tests see is the feed's own.
+        AppControllerAds::isSdkBannerShowing = true;
     }
 
     // Frames until no download is in flight, each download waited for on the worker.
