@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # What runs on the build machine itself.
-tools=(build-essential cmake ninja-build pkg-config xvfb xauth clang-14 libclang-rt-14-dev)
+tools=(build-essential cmake ninja-build pkg-config xvfb xauth clang-14 libclang-rt-14-dev python3 curl)
 # What the game and its tests build and run against (scripts/test-arm64.sh installs these
 # for arm64 as well, from `install-deps.sh --libraries`).
 libraries=(

@@ -7,6 +7,7 @@
 #include "app/scenario/FieldSteps.h"
 #include "app/scenario/FlowSteps.h"
 #include "app/scenario/PhysicsSteps.h"
+#include "app/scenario/PromoSteps.h"
 #include "app/scenario/RenderSteps.h"
 #include "app/scenario/ScenarioPlayer.h"
 
@@ -23,6 +24,7 @@ void addAllSteps(ScenarioPlayer& player) {
     addAdsSteps(player);
     addAssistSteps(player);
     addAppSteps(player);
+    addPromoSteps(player);
 }
 
 } // namespace np

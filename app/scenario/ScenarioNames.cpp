@@ -7,6 +7,7 @@
 #include "app/runner/Game.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/runtime/EngineTypes.h"
 #include "game/GameFlags.h"
 #include "game/GameTypes.h"
 
@@ -18,6 +19,7 @@ namespace {
 const TypeRegistry& knownTypes() {
     static const TypeRegistry types = [] {
         TypeRegistry t;
+        registerEngineTypes(t); // the engine's own components, as AudioSource.volume
         registerGameTypes(t);
         return t;
     }();

@@ -92,6 +92,8 @@ public:
 
     Game& game() { return *game_; }
     void restartGame();
+    // What the next restart starts the game with.
+    GameOptions& options() { return options_; }
     // Ends the run as a power cut would: no component code runs again and the record
     // store's unflushed writes are lost. Until restart-app no step has a game to act on.
     void killGame();

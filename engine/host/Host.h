@@ -47,6 +47,8 @@ public:
 
     // The desktop's bridge, knowing the apps the settings list as installed.
     void setInstalledApps(std::vector<std::string> ids) { desktop_ = std::make_unique<DesktopBridge>(log_, std::move(ids)); }
+    // The desktop's bridge learns of a game installed while this one runs.
+    void installApp(std::string id) { desktop_->install(std::move(id)); }
     // Another bridge (a test's); the host does not own it, and it must outlive the host's use.
     void setBridge(NativeBridge* bridge) { bridge_ = bridge; }
     NativeBridge& bridge() const { return bridge_ ? *bridge_ : *desktop_; }

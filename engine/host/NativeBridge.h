@@ -27,6 +27,8 @@ public:
     bool hasLaunchIntent(const std::string& appId) const override;
     // No activity to hand over: skipped, with a log line.
     bool createAndCall(const std::string& className, const std::string& method) override;
+    // A game installed while this one runs.
+    void install(std::string appId) { installed_.push_back(std::move(appId)); }
 
 private:
     Log& log_;
