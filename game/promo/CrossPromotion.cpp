@@ -91,6 +91,7 @@ bool CrossPromotion::IsAppInstalled(Context& context, const std::string& id) {
 
 void CrossPromotion::onCreate() {
     world().keepAcrossScreens(object());
+    if (Object* b = bannerElement(); b && b->get<UiElement>()) bannerRestY_ = b->get<UiElement>()->position.y;
     LoadedInst.reset();
     cp = this;
 }
@@ -102,6 +103,10 @@ void CrossPromotion::onDestroy() {
 void CrossPromotion::onUpdate(float) {
     if (context().input->back.pressed && InterstitialShowed) callLater(*this, "CancelInterstitial", 0.5f);
     if (AppControllerAds::isSdkBannerShowing) HideBanner();
+}
+
+void CrossPromotion::setBannerLift(float lift) {
+    if (Object* b = bannerElement(); b && b->get<UiElement>()) b->get<UiElement>()->position.y = bannerRestY_ - lift;
 }
 
 Object* CrossPromotion::bannerElement() const { return childAt(object(), 1); }

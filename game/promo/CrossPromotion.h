@@ -102,6 +102,10 @@ public:
     void ShowRateUsDB();
     void CloseRateUsDB();
 
+    // Raises the house banner by that many reference pixels above where its screen file
+    // puts it, clear of a screen's own controls (BannerClearance); 0 puts it back.
+    void setBannerLift(float lift);
+
     // The house banner and interstitial elements (second and third child), or null.
     Object* bannerElement() const;
     Object* interstitialElement() const;
@@ -115,6 +119,8 @@ private:
     void setSoundVolume(float volume);
     void openGame(const std::vector<std::string>& ids, int32_t index);
     bool recordIsTrue(const char* key) const;
+
+    float bannerRestY_ = 0; // the banner's height on screen as its file gives it
 };
 
 } // namespace np

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/promo/AdsBridge.h"
+#include "game/promo/BannerClearance.h"
 #include "game/promo/CrossPromotion.h"
 #include "game/promo/GetSplashLink.h"
 #include "game/promo/OnEnableAdCall.h"
@@ -33,6 +34,7 @@ void registerPromoTypes(TypeRegistry& types) {
         .field("txt", &ShowRewardedVideo::txt)
         .handler("PlayVideoAd", &ShowRewardedVideo::PlayVideoAd);
     types.add<PushMessageHook>("PushMessageHook");
+    types.add<BannerClearance>("BannerClearance").field("uprightLift", &BannerClearance::uprightLift);
     types.add<CrossPromotion>("CrossPromotion")
         .field("rateUsDB", &CrossPromotion::rateUsDB)
         .handler("ShowInterstitial", &CrossPromotion::ShowInterstitial)

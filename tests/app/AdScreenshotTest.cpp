@@ -11,13 +11,8 @@
 #include <vector>
 
 #include "engine/ads/ScriptedAds.h"
-#include "engine/core/Object.h"
-#include "engine/render/PixelImage.h"
-#include "engine/render/RenderError.h"
-#include "engine/render/SceneView.h"
-#include "engine/ui/UiElements.h"
 #include "game/promo/AdsBridge.h"
-#include "tests/support/GameRig.h"
+#include "tests/support/Screenshots.h"
 
 namespace np {
 namespace {
@@ -38,11 +33,6 @@ struct Shot {
     Rect close; // the full-screen ad's close control
 };
 
-Rect rectOf(test::GameRig& rig, const char* name) {
-    Object* o = rig.world().findActive(name);
-    return o && o->get<UiElement>() ? o->get<UiElement>()->screenRect() : Rect{};
-}
-
 // The splash screen makes the ads bridge; then the screen to picture, with the ad up.
 bool shoot(const ShotCase& c, Shot& shot, std::string& why) {
     test::RigSetup setup;
@@ -50,14 +40,8 @@ bool shoot(const ShotCase& c, Shot& shot, std::string& why) {
     setup.records = {{"coins", 1250}};
     setup.width = c.w;
     setup.height = c.h;
-    setup.render = true;
-    std::unique_ptr<test::GameRig> rig;
-    try {
-        rig = std::make_unique<test::GameRig>(setup);
-    } catch (const RenderError& e) {
-        why = e.what();
-        return false;
-    }
+    std::unique_ptr<test::GameRig> rig = test::drawingRig(setup, why);
+    if (!rig) return false;
     rig->frames(2);
     rig->engine().screens().loadNow(c.screen);
     rig->frames(30);
@@ -69,11 +53,8 @@ bool shoot(const ShotCase& c, Shot& shot, std::string& why) {
     if (c.ad == Ad::Interstitial) AdsBridge::instance->ShowInterstitial();
     if (c.ad == Ad::Video) AdsBridge::instance->ShowRewardBasedVideo();
     rig->seconds(c.ad == Ad::Video ? 2.2 : 0.1);
-    SceneView& view = *rig->game().view();
-    view.draw();
-    shot.pixels = view.readPixels();
-    writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + c.file,
-             PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
+    shot.pixels = test::takeShot(*rig, std::string(NEONPARK_SCREENSHOT_DIR) + "/" + c.file);
+    using test::rectOf;
     for (const char* label : c.labels) shot.labels.push_back(rectOf(*rig, label));
     shot.close = rectOf(*rig, c.ad == Ad::Video ? "AdVideoBarClose" : "AdInterstitialBarClose");
     return true;
@@ -95,11 +76,7 @@ double inkShare(const Snapshot& s, const Rect& r) {
            double(values.size());
 }
 
-bool inside(const Rect& r, const Snapshot& s) {
-    return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= float(s.width) && r.y + r.h <= float(s.height);
-}
-
-class AdScreenshot : public ::testing::Test {
+class AdScreenshot : public test::ShotSuite<ShotCase, Shot> {
 protected:
     static inline const ShotCase cases[] = {
         {"ads-banner-garage-landscape.png", "VehicleSelection", Ad::Banner, 1280, 720, {"AdBannerTitle", "WatchVideoText"}},
@@ -113,23 +90,9 @@ protected:
         {"ads-video-landscape.png", "LevelSelection", Ad::Video, 1280, 720, {"AdVideoCountdown", "AdVideoTitle", "AdVideoHint"}},
         {"ads-video-portrait.png", "LevelSelection", Ad::Video, 720, 1280, {"AdVideoCountdown", "AdVideoTitle", "AdVideoHint"}},
     };
-    static std::vector<Shot>& shots() {
-        static std::vector<Shot> s;
-        return s;
-    }
-    static std::string& skipped() {
-        static std::string why;
-        return why;
-    }
-    static void SetUpTestSuite() {
-        for (const ShotCase& c : cases) {
-            Shot shot;
-            if (!shoot(c, shot, skipped())) return;
-            shots().push_back(std::move(shot));
-        }
-    }
+    static void SetUpTestSuite() { takeAll(cases, shoot); }
     void SetUp() override {
-        if (shots().size() < std::size(cases)) GTEST_SKIP() << "no GL context: " << skipped();
+        if (!allTaken(cases)) GTEST_SKIP() << "no GL context: " << skipped();
     }
 };
 
@@ -138,7 +101,7 @@ TEST_F(AdScreenshot, EveryLabelIsOnScreenAndReads) {
         for (size_t k = 0; k < cases[i].labels.size(); ++k) {
             const Rect& r = shots()[i].labels[k];
             const std::string where = std::string(cases[i].file) + ", " + cases[i].labels[k];
-            EXPECT_TRUE(inside(r, shots()[i].pixels)) << where << " at " << r.x << ", " << r.y << " " << r.w << "x" << r.h;
+            EXPECT_TRUE(test::inside(r, shots()[i].pixels)) << where << " at " << r.x << ", " << r.y << " " << r.w << "x" << r.h;
             const double ink = inkShare(shots()[i].pixels, r);
             EXPECT_GT(ink, 0.03) << where;
             EXPECT_LT(ink, 0.6) << where;
@@ -149,7 +112,7 @@ TEST_F(AdScreenshot, TheCloseControlIsOnScreenAndFingerSized) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         if (cases[i].ad == Ad::Banner) continue;
         const Rect& r = shots()[i].close;
-        EXPECT_TRUE(inside(r, shots()[i].pixels)) << cases[i].file;
+        EXPECT_TRUE(test::inside(r, shots()[i].pixels)) << cases[i].file;
         EXPECT_GE(std::min(r.w, r.h), 44.0f) << cases[i].file;
     }
 }

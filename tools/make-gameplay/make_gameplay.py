@@ -390,7 +390,9 @@ def screen(bare=False):
     sun = {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight"}]}
     sky = {"name": "Sky", "components": [{"type": "ScreenSky", "material": "Day"}]}
     back_key = {"name": "BackKey", "components": [{"type": "EscapeScript"}]}  # back: to the main menu at once
-    objects = [controller, camera, sun, sky, back_key, intro.intro(), intro.starter()]
+    # Upright, the wheel and pedals fill the bottom edge: the house banner stands above them.
+    banner_space = {"name": "PromoBannerSpace", "components": [{"type": "BannerClearance", "uprightLift": 300}]}
+    objects = [controller, camera, sun, sky, back_key, banner_space, intro.intro(), intro.starter()]
     objects += scenery()
     objects.append(neon_parking())
     objects.append(hit_flash())
