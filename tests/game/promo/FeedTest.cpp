@@ -399,5 +399,41 @@ TEST_F(Feed, AnInstalledAppQueryThatFailsIsALineAndCountsAsNotInstalled) {
     w.host().setBridge(nullptr);
 }
 
+// The display's own failures, with the feed's lists in its hands (the test's display has no
+// elements of its own, and the SDK banner is up unless a test lets it down).
+
+TEST_F(Feed, AFailureWhilePuttingTheInterstitialUpIsALineAndThePictureStaysReady) {
+    FeedWorld w(standard("up"));
+    w.settle();
+    ASSERT_TRUE(CrossPromotion::cp->InterstitialIsLoaded());
+    AppControllerAds::isSdkBannerShowing = false;
+    CrossPromotion::cp->ShowInterstitial();
+    EXPECT_EQ(w.linesWith("Error ").size(), 1u);
+    EXPECT_NE(w.linesWith("Error ")[0].find("no interstitial element"), std::string::npos);
+    EXPECT_TRUE(CrossPromotion::InterstitialShowed) << "the steps before the failing one ran";
+    EXPECT_TRUE(CrossPromotion::cp->InterstitialIsLoaded()) << "the picture is kept for the next placement";
+    EXPECT_TRUE(w.takeFaults().empty());
+}
+
+TEST_F(Feed, ARefreshTimeThatIsNoWholeNumberLeavesTheBannerUpWithNoTimerAndNoNextBanner) {
+    Plist banner;
+    banner.whole("NumberOfGames", 1).text("BannerRefreshTime", "soon").text("Game0", bannerId(0));
+    banner.text("landBannerImage0", at("refresh", "/banner/land0.png"));
+    const std::string main = serve("refresh", banner, interstitialList("refresh", 3, 3));
+    FeedWorld w(main);
+    AppControllerAds::isSdkBannerShowing = false; // the display fetches and shows its first banner
+    w.settle(2);
+    EXPECT_EQ(w.records().getString("BannerRefreshTime"), "soon");
+    const std::vector<std::string> faults = w.takeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("BannerRefreshTime \"soon\""), std::string::npos) << faults[0];
+    EXPECT_TRUE(CrossPromotion::BannerShowed);
+    const size_t fetched = requestsOf("refresh").size();
+    w.seconds(40);
+    w.settle();
+    EXPECT_EQ(requestsOf("refresh").size(), fetched) << "no refresh, no next banner fetched";
+    EXPECT_TRUE(CrossPromotion::BannerShowed);
+}
+
 } // namespace
 } // namespace np
