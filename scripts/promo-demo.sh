@@ -36,4 +36,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-build/release/app/neonpark/neonpark --promo-url "http://127.0.0.1:$port/main.plist" "$@"
+# The pretend ad network stays off: its banner would take the house banner's place.
+build/release/app/neonpark/neonpark --promo-url "http://127.0.0.1:$port/main.plist" --ads off "$@"
