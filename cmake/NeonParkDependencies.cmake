@@ -58,7 +58,12 @@ function(neonpark_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE NEONPARK_CONTENT_DIR="${NEONPARK_CONTENT_DIR}"
                              NEONPARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  set(_env "")
+  if(NEONPARK_SANITIZE STREQUAL "thread")
+    # Races ThreadSanitizer sees inside libraries built without it (tests/tsan.supp).
+    set(_env ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}" ${_env})
   if("threads" IN_LIST T_LABELS)
     add_dependencies(threaded_tests ${name})
   endif()
