@@ -20,14 +20,19 @@ constexpr std::array<QualityPreset, 5> presets = {{
 } // namespace
 
 QualityPreset softwareFit(const QualityPreset& preset) {
+    const QualityPreset& level3 = qualityPreset(3);
     QualityPreset p = preset;
     p.renderScale = 1.0f;
     p.msaaSamples = 0;
     if (p.shadowMapSize > 0) {
-        p.shadowMapSize = std::min(p.shadowMapSize / 2, 1024);
+        p.shadowMapSize = 0;
+        p.shadowTaps = 1;
         p.mapOnGround = false;
         p.groundShadows = true;
     }
+    p.pixelLighting = false;
+    p.detailTextures = false;
+    p.drawDistance = std::min(p.drawDistance, level3.drawDistance);
     if (p.glow) p.glowDivisor = 8;
     return p;
 }

@@ -18,7 +18,7 @@
 //
 // A software rasteriser (the desktop's fallback, and our tests and benchmarks) pays for
 // every pixel a shader touches and every texel it reads, where a phone's GPU barely notices:
-// it draws each level as softwareFit() fits it, showing the same things more cheaply.
+// it draws each level as softwareFit() fits it, keeping what a player sees each level add.
 
 namespace np {
 
@@ -47,9 +47,10 @@ const QualityPreset& qualityPreset(int level);
 
 // The same level on a software rasteriser: at full size (stretching a smaller picture up
 // costs it a lookup at every pixel, more than the pixels saved), without multisampling (its
-// targets and copies cost more than its edges show), a shadow map of half the side (1024 at
-// most) that only what stands on the ground reads (the ground, most of the screen, takes
-// flattened shadows), and the glow blurred at an eighth of the size.
+// targets and copies cost more than its edges show), without a shadow map (every caster's
+// shadow is flattened onto the ground, as at level 3, so none loses its shadow), lit per
+// vertex, without detail textures, no further than level 3's draw distance, and the glow
+// blurred at an eighth of the size. What levels 4 and 5 add there is the glow and vignette.
 QualityPreset softwareFit(const QualityPreset& preset);
 
 } // namespace np

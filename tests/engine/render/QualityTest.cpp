@@ -30,7 +30,8 @@ TEST(QualityTest, HigherLevelsNeverDrawLess) {
     }
 }
 
-// What a level shows stays on a software rasteriser; what it costs there shrinks.
+// On a software rasteriser each level keeps its shadows (flattened onto the ground, no map)
+// and its glow; what only costs there goes: multisampling, per-pixel lighting, the grain.
 TEST(QualityTest, SoftwareFitKeepsWhatEachLevelShows) {
     for (int level = minQuality; level <= maxQuality; ++level) {
         const QualityPreset& gpu = qualityPreset(level);
@@ -38,18 +39,29 @@ TEST(QualityTest, SoftwareFitKeepsWhatEachLevelShows) {
         EXPECT_EQ(soft.level, level);
         EXPECT_EQ(soft.renderScale, 1.0f) << level;
         EXPECT_EQ(soft.msaaSamples, 0) << level;
-        EXPECT_EQ(soft.shadowMapSize > 0, gpu.shadowMapSize > 0) << level;
-        EXPECT_LE(soft.shadowMapSize, 1024) << level;
-        // Where the map leaves the ground, flattened shadows fall on it.
-        EXPECT_TRUE(soft.groundShadows || soft.shadowMapSize == 0 || soft.mapOnGround) << level;
-        EXPECT_EQ(soft.groundShadows || soft.shadowMapSize > 0, gpu.groundShadows || gpu.shadowMapSize > 0) << level;
+        EXPECT_EQ(soft.shadowMapSize, 0) << level;
+        EXPECT_EQ(soft.groundShadows, gpu.groundShadows || gpu.shadowMapSize > 0) << level;
         EXPECT_EQ(soft.shadowDistance, gpu.shadowDistance) << level;
-        EXPECT_EQ(soft.shadowTaps, gpu.shadowTaps) << level;
-        EXPECT_EQ(soft.pixelLighting, gpu.pixelLighting) << level;
-        EXPECT_EQ(soft.detailTextures, gpu.detailTextures) << level;
-        EXPECT_EQ(soft.drawDistance, gpu.drawDistance) << level;
+        EXPECT_FALSE(soft.pixelLighting) << level;
+        EXPECT_FALSE(soft.detailTextures) << level;
+        EXPECT_LE(soft.drawDistance, gpu.drawDistance) << level;
         EXPECT_EQ(soft.glow, gpu.glow) << level;
         EXPECT_GE(soft.glowDivisor, gpu.glowDivisor) << level;
+    }
+}
+
+// Levels 4 and 5 draw level 3's scene there, plus the glow and vignette: no more items,
+// no dearer shaders, so the frame stays within a small multiple of level 3's.
+TEST(QualityTest, SoftwareFitAddsOnlyTheGlowAboveLevel3) {
+    const QualityPreset level3 = softwareFit(qualityPreset(3));
+    for (const int level : {4, 5}) {
+        const QualityPreset soft = softwareFit(qualityPreset(level));
+        EXPECT_TRUE(soft.glow) << level;
+        EXPECT_EQ(soft.drawDistance, level3.drawDistance) << level;
+        EXPECT_EQ(soft.groundShadows, level3.groundShadows) << level;
+        EXPECT_EQ(soft.shadowMapSize, level3.shadowMapSize) << level;
+        EXPECT_EQ(soft.pixelLighting, level3.pixelLighting) << level;
+        EXPECT_EQ(soft.detailTextures, level3.detailTextures) << level;
     }
 }
 

@@ -348,7 +348,7 @@ TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands)
     EXPECT_TRUE(isRed(at(image, width / 2 + 12, height / 2))) << "the box stands over the decal";
     const Rgb ground = at(image, 8, 8);
     EXPECT_GT(ground.luminance(), 40) << "no detail texture at level 3";
-    renderer_->setQuality(4);
+    renderer_->setPreset(qualityPreset(4));  // a phone's level 4: a software rasteriser leaves the grain out
     EXPECT_LT(at(draw(frame), 8, 8).luminance(), ground.luminance() - 20) << "the detail texture from level 4";
 }
 
