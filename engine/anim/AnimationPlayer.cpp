@@ -146,6 +146,9 @@ void AnimationPlayer::resolveTargets() {
         } else if (t.property == AnimProperty::TextFontSize || t.property == AnimProperty::TextColor) {
             comp = o->get<TextLabel>();
             if (!comp) warnOnce("text:" + t.path, who + ": '" + o->name() + "' has no TextLabel for a track");
+        } else if (t.property == AnimProperty::UiPosition) {
+            comp = o->get<UiElement>();
+            if (!comp) warnOnce("ui:" + t.path, who + ": '" + o->name() + "' has no UiElement for a track");
         }
         bool needsComponent = t.property >= AnimProperty::ImageFill;
         if (needsComponent && !comp) continue;
@@ -237,6 +240,7 @@ void AnimationPlayer::applyTracks() {
             static_cast<TextLabel*>(targets_[i].component)->fontSize = std::clamp(v.x, 0.0f, TextLabel::kLargestFontSize);
             break;
         case AnimProperty::TextColor: static_cast<TextLabel*>(targets_[i].component)->color = v; break;
+        case AnimProperty::UiPosition: static_cast<UiElement*>(targets_[i].component)->position = Vec2(v); break;
         }
         // Setting active may have turned this player off or played another state.
         if (!isActiveAndEnabled() || serial_ != serial) return;

@@ -25,6 +25,7 @@ constexpr PropertyInfo kProperties[] = {
     {"scale", AnimProperty::Scale, 3},            {"active", AnimProperty::Active, 0},
     {"Image.fill", AnimProperty::ImageFill, 1},   {"Image.color", AnimProperty::ImageColor, 4},
     {"TextLabel.fontSize", AnimProperty::TextFontSize, 1}, {"TextLabel.color", AnimProperty::TextColor, 4},
+    {"UiElement.position", AnimProperty::UiPosition, 2},
 };
 
 struct ClipParser {

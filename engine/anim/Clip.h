@@ -11,7 +11,8 @@
 // Times are seconds from the clip's start, within 0..length. A track animates the object
 // that plays the clip, or a descendant named by a path of child names ("Count/Three").
 // Properties: position, rotation (Euler degrees), scale, active (a step: each key holds until
-// the next), Image.fill, Image.color, TextLabel.fontSize, TextLabel.color. Values between keys
+// the next), Image.fill, Image.color, TextLabel.fontSize, TextLabel.color, UiElement.position
+// (x y in the canvas' reference pixels, from the anchor point). Values between keys
 // are linear; before the first key a track holds the first value, after the last the last.
 // An event calls a handler without an argument on the component of that type on the playing
 // object. Everything is checked when the file is read; a fault is one ContentError line
@@ -29,7 +30,9 @@ class TypeRegistry;
 struct ComponentType;
 struct HandlerInfo;
 
-enum class AnimProperty { Position, Rotation, Scale, Active, ImageFill, ImageColor, TextFontSize, TextColor };
+enum class AnimProperty {
+    Position, Rotation, Scale, Active, ImageFill, ImageColor, TextFontSize, TextColor, UiPosition
+};
 
 struct Keyframe {
     float time = 0;

@@ -99,9 +99,10 @@ TEST_F(AnimFixture, TracksSetPoseActiveAndUiPropertiesOfTheObjectAndItsChildren)
         {"object": "Bar", "property": "Image.fill", "keys": [{"time": 0, "value": -1}, {"time": 2, "value": 3}]},
         {"object": "Bar", "property": "Image.color", "keys": [{"time": 0, "value": [1, 0, 0, 1]}, {"time": 2, "value": [0, 0, 1, 0]}]},
         {"object": "Count", "property": "TextLabel.fontSize", "keys": [{"time": 0, "value": 10}, {"time": 2, "value": 30}]},
-        {"object": "Count", "property": "TextLabel.color", "keys": [{"time": 0, "value": [0, 0, 0, 0]}, {"time": 2, "value": [1, 1, 1, 1]}]}]})");
+        {"object": "Count", "property": "TextLabel.color", "keys": [{"time": 0, "value": [0, 0, 0, 0]}, {"time": 2, "value": [1, 1, 1, 1]}]},
+        {"object": "Count", "property": "UiElement.position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [-400, 80]}]}]})");
     start(R"({"name": "Thing", "components": [{"type": "AnimationPlayer", "clip": "Show"}],
-              "children": [{"name": "Count", "components": [{"type": "TextLabel"}], "children": [{"name": "Three"}]},
+              "children": [{"name": "Count", "components": [{"type": "UiElement"}, {"type": "TextLabel"}], "children": [{"name": "Three"}]},
                            {"name": "Bar", "components": [{"type": "Image"}]}]})");
     Object& thing = f.object("Thing");
     Object& three = f.object("Three");
@@ -114,6 +115,8 @@ TEST_F(AnimFixture, TracksSetPoseActiveAndUiPropertiesOfTheObjectAndItsChildren)
     EXPECT_FALSE(three.activeSelf());
     EXPECT_FLOAT_EQ(bar.fillAmount(), 0.0f); // -1 + 2 * 0.5, clamped as the Image does
     EXPECT_FLOAT_EQ(count.fontSize, 15.0f);
+    EXPECT_FLOAT_EQ(f.object("Count").get<UiElement>()->position.x, -100.0f);
+    EXPECT_FLOAT_EQ(f.object("Count").get<UiElement>()->position.y, 20.0f);
     frame(1.0f);
     EXPECT_TRUE(three.activeSelf());
     EXPECT_FLOAT_EQ(three.localScale().x, 2.0f);
@@ -307,7 +310,7 @@ TEST_F(AnimFixture, FaultyClipFilesAreOneLineNamingFileAndPlace) {
         {R"({"length": 1, "speed": 2})", "unknown key 'speed' at the top"},
         {R"({"length": 1, "loop": "yes"})", "loop: expected true or false"},
         {R"({"length": 1, "tracks": [{"property": "colour", "keys": [{"time": 0, "value": 1}]}]})",
-         "tracks[0]: unknown property 'colour' (known: position, rotation, scale, active, Image.fill, Image.color, TextLabel.fontSize, TextLabel.color)"},
+         "tracks[0]: unknown property 'colour' (known: position, rotation, scale, active, Image.fill, Image.color, TextLabel.fontSize, TextLabel.color, UiElement.position)"},
         {R"({"length": 1, "tracks": [{"property": "position", "keys": []}]})",
          "tracks[0]: needs \"keys\": a list of at least one {\"time\": ..., \"value\": ...}"},
         {R"({"length": 1, "tracks": [{"property": "position", "keys": [{"time": 0, "value": [1, 2]}]}]})",
