@@ -5,6 +5,8 @@
 #include "game/garage/GarageTurntable.h"
 #include "game/garage/SelectManager.h"
 #include "game/garage/Selectionmanager.h"
+#include "game/garage/VehicleSelectionManager.h"
+#include "game/garage/VehicleSelector.h"
 #include "game/garage/VehicleStats.h"
 
 namespace np {
@@ -87,6 +89,39 @@ void registerGarageTypes(TypeRegistry& types) {
         .handler("OnSelectCar", &Selectionmanager::OnSelectCar)
         .handler("OnBackButton", &Selectionmanager::OnBackButton)
         .handler("updateStats", &Selectionmanager::updateStats);
+    types.add<VehicleSelector>("VehicleSelector")
+        .field("i", &VehicleSelector::i)
+        .field("vehicles", &VehicleSelector::vehicles)
+        .field("steeringbar", &VehicleSelector::steeringbar)
+        .field("brakebar", &VehicleSelector::brakebar)
+        .field("enginebar", &VehicleSelector::enginebar)
+        .field("xlock", &VehicleSelector::xlock)
+        .field("refpos", &VehicleSelector::refpos)
+        .field("buybtn", &VehicleSelector::buybtn)
+        .field("startbtn", &VehicleSelector::startbtn)
+        .field("carname", &VehicleSelector::carname)
+        .field("Price", &VehicleSelector::Price)
+        .field("Gems", &VehicleSelector::Gems)
+        .field("changing", &VehicleSelector::changing)
+        .field("areusure", &VehicleSelector::areusure)
+        .field("nocash", &VehicleSelector::nocash)
+        .field("nogems", &VehicleSelector::nogems)
+        .field("car_unlocked", &VehicleSelector::car_unlocked)
+        .handler("NextCar", &VehicleSelector::NextCar)
+        .handler("PreviousCar", &VehicleSelector::PreviousCar)
+        .handler("UpdateVehicleStats", &VehicleSelector::UpdateVehicleStats)
+        .handler("Buy", &VehicleSelector::Buy)
+        .handler("close", &VehicleSelector::close)
+        .handler("openDialogue", &VehicleSelector::openDialogue)
+        .handler("closeDialogue", &VehicleSelector::closeDialogue)
+        .handler("BuyVehicleStats", &VehicleSelector::BuyVehicleStats);
+    types.add<VehicleSelectionManager>("VehicleSelectionManager")
+        .field("vehicleselection", &VehicleSelectionManager::vehicleselection)
+        .field("vehiclemenu", &VehicleSelectionManager::vehiclemenu)
+        .field("levelselectionmenu", &VehicleSelectionManager::levelselectionmenu)
+        .field("levelselectionmanager", &VehicleSelectionManager::levelselectionmanager)
+        .field("clicked", &VehicleSelectionManager::clicked)
+        .handler("Start_Button", &VehicleSelectionManager::Start_Button);
     types.add<GarageTurntable>("GarageTurntable").field("degreesPerSecond", &GarageTurntable::degreesPerSecond);
 }
 
