@@ -5,6 +5,7 @@
 #include "game/menus/ManuManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuMusic.h"
+#include "game/menus/Optimizer.h"
 
 namespace np {
 
@@ -66,6 +67,8 @@ void registerMenuTypes(TypeRegistry& types) {
         .handler("OnRat", &MainMenuManager::OnRat)
         .handler("OnMore", &MainMenuManager::OnMore);
     types.add<MenuMusic>("MenuMusic").field("fadeSeconds", &MenuMusic::fadeSeconds);
+    // Nothing of the governor is set on a screen.
+    types.add<Optimizer>("Optimizer");
 }
 
 } // namespace np
