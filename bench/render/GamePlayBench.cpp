@@ -38,9 +38,10 @@ constexpr float kFrame = np::Engine::kHeadlessFrame;
 struct GamePlayRun {
     std::unique_ptr<np::test::WholeGame> rig;
     np::Game* game = nullptr;
+    int askedQuality;
 
     // Leaves game null and sets error when no GL context opens.
-    GamePlayRun(int level, int quality, std::string& error, bool render = true) {
+    GamePlayRun(int level, int quality, std::string& error, bool render = true) : askedQuality(quality) {
         np::test::RigSetup setup = np::test::onLevel(level);
         setup.render = render;
         try {
@@ -52,7 +53,14 @@ struct GamePlayRun {
         game = &rig->game();
         game->render().setQualityLevel(quality);
     }
-    void frames(int n) { rig->frames(n); }
+    // The screen's governor sets its own level a second in: the figures are for the level
+    // asked, so it is set again after each frame here.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            rig->frame();
+            game->render().setQualityLevel(askedQuality);
+        }
+    }
     // Two seconds into the level, drawn once: the meshes uploaded, the glyph sheets baked,
     // the targets made.
     np::SceneView& warmedUpView() {
@@ -159,7 +167,7 @@ void levelMemory(benchmark::State& state) {
         GamePlayRun run(int(state.range(0)), 3, error);
         if (!run.game) return state.SkipWithError(error.c_str());
         for (int i = 0; i < 600; ++i) {
-            run.game->frame(kFrame);
+            run.frames(1);
             if (i % 6 == 0) {  // ten drawn frames a second keeps it short
                 run.game->view()->draw();
                 // As a window's swap would; unfinished, the driver's queued work grows to

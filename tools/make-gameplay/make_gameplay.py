@@ -392,7 +392,9 @@ def screen(bare=False):
     back_key = {"name": "BackKey", "components": [{"type": "EscapeScript"}]}  # back: to the main menu at once
     # Upright, the wheel and pedals fill the bottom edge: the house banner stands above them.
     banner_space = {"name": "PromoBannerSpace", "components": [{"type": "BannerClearance", "uprightLift": 300}]}
-    objects = [controller, camera, sun, sky, back_key, banner_space, intro.intro(), intro.starter()]
+    # Sets the quality level from the frame rate, a second into the level.
+    governor = {"name": "QualityGovernor", "components": [{"type": "Optimizer"}]}
+    objects = [controller, camera, sun, sky, back_key, banner_space, governor, intro.intro(), intro.starter()]
     objects += scenery()
     objects.append(neon_parking())
     objects.append(hit_flash())
