@@ -6,6 +6,7 @@
 #include "game/flow/LoadingHelpers.h"
 #include "game/flow/RateDialogs.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/ScreenLink.h"
 #include "game/flow/Splash.h"
 
 namespace np {
@@ -44,6 +45,10 @@ void registerFlowTypes(TypeRegistry& types) {
     types.add<LoadingLook>("LoadingLook")
         .field("waitingState", &LoadingLook::waitingState)
         .field("revealState", &LoadingLook::revealState);
+    types.add<ScreenLink>("ScreenLink")
+        .field("screen", &ScreenLink::screen)
+        .field("Click", &ScreenLink::Click)
+        .handler("Open", &ScreenLink::Open);
 
     types.add<PotraitKroScreneko>("PotraitKroScreneko")
         .field("isConsent", &PotraitKroScreneko::isConsent)
