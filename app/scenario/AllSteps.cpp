@@ -6,6 +6,7 @@
 #include "app/scenario/AssistSteps.h"
 #include "app/scenario/FieldSteps.h"
 #include "app/scenario/FlowSteps.h"
+#include "app/scenario/FrameTimeSteps.h"
 #include "app/scenario/PhysicsSteps.h"
 #include "app/scenario/PromoSteps.h"
 #include "app/scenario/RenderSteps.h"
@@ -25,6 +26,7 @@ void addAllSteps(ScenarioPlayer& player) {
     addAssistSteps(player);
     addAppSteps(player);
     addPromoSteps(player);
+    addFrameTimeSteps(player);
 }
 
 } // namespace np

@@ -44,8 +44,10 @@ std::optional<Vec2> touchPoint(const StepContext& s, const PointerTarget& target
     return at;
 }
 
-void frame(Game& g) {
-    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+// One frame of the scenario's frame time, unless the game has asked to quit.
+void frame(const StepContext& s) {
+    Game& g = s.game();
+    if (!g.quitRequested()) g.frame(s.player.frameTime());
 }
 
 // Presses a button as a finger would: down and up in one frame.
@@ -57,7 +59,7 @@ void pressButton(const StepContext& s, Button& b, const std::string& what) {
     int id = g.input().freePointerId();
     g.input().pointerDown(id, at->x, at->y);
     g.input().pointerUp(id, at->x, at->y);
-    frame(g);
+    frame(s);
     s.player.report(s.line, true, "");
 }
 
@@ -69,7 +71,7 @@ void addCoreSteps(ScenarioPlayer& p) {
         [](StepContext& s) {
             double secs = s.number(0);
             if (secs < 0) return s.fail("wait: a negative time");
-            s.frames(int(Engine::headlessFrames(secs)));
+            s.frames(int(s.player.framesFor(secs)));
         },
         [](const std::vector<Word>& args) { return checkSeconds(args[0].text); });
     p.addStep(
@@ -104,10 +106,10 @@ void addCoreSteps(ScenarioPlayer& p) {
         Game& g = s.game();
         g.beginInput();
         g.input().back.press();
-        frame(g);
+        frame(s);
         g.beginInput();
         g.input().back.release();
-        frame(g);
+        frame(s);
     });
     p.addStep("hold", "on", [](StepContext& s) {
         const std::string& name = s.args[0].text;
@@ -122,11 +124,11 @@ void addCoreSteps(ScenarioPlayer& p) {
         g.beginInput();
         const int id = g.input().freePointerId();
         g.input().pointerDown(id, at->x, at->y);
-        frame(g); // the frame that sees the finger come down
-        s.frames(int(Engine::headlessFrames(secs)) - 1);
+        frame(s); // the frame that sees the finger come down
+        s.frames(int(s.player.framesFor(secs)) - 1);
         g.beginInput();
         g.input().pointerUp(id, at->x, at->y);
-        frame(g);
+        frame(s);
         s.player.report(s.line, true, "");
     }, [](const std::vector<Word>& args) { return checkSeconds(args[1].text); });
     p.addStep("call", "ww?o", [](StepContext& s) {

@@ -25,7 +25,7 @@ void backFrame(StepContext& s, bool down) {
     g.beginInput();
     if (down) g.input().back.press();
     else g.input().back.release();
-    if (!g.quitRequested()) g.frame(Engine::kHeadlessFrame);
+    if (!g.quitRequested()) g.frame(s.player.frameTime());
 }
 
 } // namespace

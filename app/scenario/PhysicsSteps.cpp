@@ -49,7 +49,7 @@ void addPhysicsSteps(ScenarioPlayer& p) {
         if (!car) return s.fail("drive: no live VehicleController on the screen");
         const ObjectRef carObject(car->object());
         car->setScriptedInput(float(s.number(0)), float(s.number(1)));
-        s.frames(int(Engine::headlessFrames(secs)));
+        s.frames(int(s.player.framesFor(secs)));
         // The car may have gone with a screen change meanwhile.
         if (Object* o = carObject.get())
             if (auto* c = o->get<VehicleController>()) c->clearScriptedInput();

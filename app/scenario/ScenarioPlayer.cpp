@@ -204,7 +204,7 @@ bool ScenarioPlayer::takeFaults(const std::string& text, std::string& held) {
 void ScenarioPlayer::runFrames(int n) {
     for (int i = 0; i < n && !game_->quitRequested(); ++i) {
         game_->beginInput();
-        game_->frame(Engine::kHeadlessFrame);
+        game_->frame(frameTime_);
     }
 }
 

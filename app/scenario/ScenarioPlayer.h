@@ -1,6 +1,6 @@
 #pragma once
-// Plays a scenario against the real game, headless: 1/60 s frames, physics at 50 steps a
-// second, the seeded random source. Every line is checked before the first frame runs (a
+// Plays a scenario against the real game, headless: 1/60 s frames (or what a frame-time step
+// sets), physics at 50 steps a second of game time, the seeded random source. Every line is checked before the first frame runs (a
 // bad line is a ScenarioError). Failed expectations print "FILE:LINE: expected ..., got ..."
 // and the run goes on; the last line printed is "N passed, N failed".
 //
@@ -97,7 +97,13 @@ public:
     // Ends the run as a power cut would: no component code runs again and the record
     // store's unflushed writes are lost. Until restart-app no step has a game to act on.
     void killGame();
+    // Frames of the current frame time, as the run's every frame is (1/60 s unless a
+    // frame-time step changed it).
     void runFrames(int n);
+    float frameTime() const { return frameTime_; }
+    void setFrameTime(float seconds) { frameTime_ = seconds; }
+    // The frames that make up that much game time at the current frame time, to the nearest.
+    long framesFor(double seconds) const { return std::lround(seconds / frameTime_); }
     void report(const ScenarioLine& line, bool ok, const std::string& message);
     Log& log() { return log_; }
     std::string where(const ScenarioLine& line) const;
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<Game> game_;
     const ScenarioLine* current_ = nullptr; // the step being played
     std::vector<HeldFault> faults_;
+    float frameTime_ = Engine::kHeadlessFrame;
     int passed_ = 0, failed_ = 0;
 };
 
