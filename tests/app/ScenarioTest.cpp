@@ -98,6 +98,8 @@ const BadLine kBadLines[] = {
     {"screen 16384x16384\n", "1: 'screen': '16384x16384': at most 8192 pixels on a side"},
     // Bad input is quoted, but not all of it.
     {"jump " + std::string(1000, 'x') + "\n", "1: unknown step 'jump " + std::string(195, 'x') + "...'"},
+    {"frame-time\n", "1: 'frame-time' takes 1 word(s) after it, got 0"},
+    {"expect fps sixty\n", "1: 'expect fps': 'sixty' is not a number"},
 };
 
 class BadScenarioLines : public testing::TestWithParam<BadLine> {};
@@ -182,6 +184,24 @@ TEST(ScenarioReport, AKilledGameKeepsOnlyFlushedRecordsAndWaitsForARestart) {
     EXPECT_EQ(r.play(), 1);
     EXPECT_EQ(r.out.str(), r.file.string() + ":6: the game was killed: restart-app starts it again\n" +
                                "3 passed, 1 failed\n");
+}
+
+// Frames of a set length: wait counts them (four of 0.25 s make a second), the governor
+// measures them: 1 / (0.25 × (1 − 0.9⁴)) is 11.63.
+TEST(ScenarioReport, FrameTimeSetsWhatEveryLaterFrameReports) {
+    ScenarioRun r("frame-time 0\n"
+          "expect fps 30\n"
+          "frame-time 0.25\n"
+          "load MainManu\n"
+          "wait 1\n"
+          "expect fps 11.63\n"
+          "expect fps 12\n");
+    EXPECT_EQ(r.play(), 3);
+    std::string f = r.file.string();
+    EXPECT_EQ(r.out.str(), f + ":1: frame-time: a frame takes more than 0 seconds\n" +
+                               f + ":2: expected fps 30, got no Optimizer on this screen\n" +
+                               f + ":7: expected fps 12, got fps 11.6313\n" +
+                               "1 passed, 3 failed\n");
 }
 
 TEST(ScenarioReport, RestartKeepsRecordsThroughANormalEnd) {
