@@ -19,6 +19,9 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
+#include "game/garage/VehicleSelectionManager.h"
+#include "game/garage/VehicleSelector.h"
+#include "game/garage/VehicleStats.h"
 #include "tests/app/ScreenTour.h"
 #include "tests/support/FaultyDisk.h"
 #include "tests/support/GameRig.h"
@@ -452,6 +455,128 @@ TEST(LevelGridShots, ThirtyLevelsOnEachShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, TourShots, testing::Range(std::size_t(0), test::screenTour().size()), test::visitTestName);
+
+// --- the showroom ---------------------------------------------------------------------------
+
+enum class ShowroomView { Unlocked, Locked, Levels };
+
+struct ShowroomCase {
+    const char* file;
+    ShowroomView view;
+    int w, h;
+    std::vector<const char*> labels; // must read at a glance
+};
+
+struct ShowroomShot {
+    Snapshot pixels;
+    std::vector<Rect> labels;
+    float steeringFill = 0, steeringTarget = 0; // as drawn, and where the bar is going
+};
+
+// A fresh install straight into the showroom, drawn once at w × h: the unlocked first car
+// 0.4 s in with its bars on their way up; the locked second car, shown 0.4 s in and drawn
+// 0.3 s later while the bars glide on; or the level menu after start.
+bool shootShowroom(const ShowroomCase& c, ShowroomShot& shot, std::string& why) {
+    test::RigSetup setup;
+    setup.screen = "Showroom";
+    setup.width = c.w;
+    setup.height = c.h;
+    setup.render = true;
+    std::unique_ptr<test::GameRig> rig;
+    try {
+        rig = std::make_unique<test::GameRig>(setup);
+    } catch (const RenderError& e) {
+        why = e.what();
+        return false;
+    }
+    rig->frames(24);
+    auto& selector = rig->get<VehicleSelector>("ShowroomController");
+    if (c.view == ShowroomView::Locked) {
+        selector.NextCar();
+        rig->frames(18);
+    } else if (c.view == ShowroomView::Levels) {
+        rig->get<VehicleSelectionManager>("ShowroomTransition").Start_Button();
+        rig->frames(90);
+    }
+    shot.pixels = drawTo(*rig, c.file);
+    for (const char* name : c.labels) shot.labels.push_back(placeOf(*rig, name));
+    shot.steeringFill = rig->get<Image>("SteeringBar").fillAmount();
+    shot.steeringTarget = float(rig->get<VehicleStats>("ShowroomCar" + std::to_string(selector.i)).steering) / 100;
+    return true;
+}
+
+class ShowroomScreenshot : public ::testing::Test {
+protected:
+    static std::vector<ShowroomShot>& shots() {
+        static std::vector<ShowroomShot> s;
+        return s;
+    }
+    static std::string& skipped() {
+        static std::string why;
+        return why;
+    }
+    static const std::vector<ShowroomCase>& cases() {
+        static const std::vector<const char*> unlocked = {"StartButtonText", "ReadyLabel", "StatText0", "ShowroomTitle"};
+        static const std::vector<const char*> locked = {"CarNameLabel", "PriceLabel", "GemsLabel", "BuyButtonText",
+                                                        "LockBadge"};
+        static const std::vector<const char*> levels = {"LevelMenuTitle", "LevelNumber0", "LevelLockBadge1"};
+        static const std::vector<ShowroomCase> c = {
+            {"showroom-unlocked-landscape.png", ShowroomView::Unlocked, 1280, 720, unlocked},
+            {"showroom-locked-landscape.png", ShowroomView::Locked, 1280, 720, locked},
+            {"showroom-levels-landscape.png", ShowroomView::Levels, 1280, 720, levels},
+            {"showroom-unlocked-portrait.png", ShowroomView::Unlocked, 720, 1280, unlocked},
+            {"showroom-locked-portrait.png", ShowroomView::Locked, 720, 1280, locked},
+            {"showroom-levels-portrait.png", ShowroomView::Levels, 720, 1280, levels}};
+        return c;
+    }
+    static void SetUpTestSuite() {
+        for (const ShowroomCase& c : cases()) {
+            ShowroomShot shot;
+            if (!shootShowroom(c, shot, skipped())) return;
+            shots().push_back(std::move(shot));
+        }
+    }
+    void SetUp() override {
+        if (shots().size() < cases().size()) GTEST_SKIP() << "no GL context: " << skipped();
+    }
+};
+
+TEST_F(ShowroomScreenshot, EveryPictureIsTheWholeStageNotABlankScreen) {
+    for (std::size_t i = 0; i < cases().size(); ++i) {
+        const Snapshot& s = shots()[i].pixels;
+        EXPECT_EQ(s.width, cases()[i].w) << cases()[i].file;
+        EXPECT_EQ(s.height, cases()[i].h) << cases()[i].file;
+        // The level menu's flat panels cover most of the stage.
+        EXPECT_GT(distinctColours(s), cases()[i].view == ShowroomView::Levels ? 150 : 300) << cases()[i].file;
+    }
+}
+
+TEST_F(ShowroomScreenshot, TheCarsArePicturedWithTheirBarsMidGlide) {
+    for (std::size_t i = 0; i < cases().size(); ++i) {
+        if (cases()[i].view == ShowroomView::Levels) continue;
+        const ShowroomShot& shot = shots()[i];
+        EXPECT_GT(shot.steeringFill, 0.1f) << cases()[i].file;
+        EXPECT_LT(shot.steeringFill, shot.steeringTarget - 0.1f) << cases()[i].file;
+    }
+}
+
+TEST_F(ShowroomScreenshot, NamesPricesAndButtonsAreOnScreenAndReadable) {
+    for (std::size_t i = 0; i < cases().size(); ++i) {
+        const ShowroomCase& c = cases()[i];
+        for (std::size_t k = 0; k < c.labels.size(); ++k) {
+            const Rect& r = shots()[i].labels[k];
+            const std::string where = std::string(c.file) + ", " + c.labels[k];
+            ASSERT_GT(r.w, 20.0f) << where << ": not shown";
+            EXPECT_GE(r.x, 0.0f) << where;
+            EXPECT_GE(r.y, 0.0f) << where;
+            EXPECT_LE(r.x + r.w, float(c.w)) << where;
+            EXPECT_LE(r.y + r.h, float(c.h)) << where;
+            const double coverage = contrastCoverage(shots()[i].pixels, r);
+            EXPECT_GT(coverage, 0.04) << where;
+            EXPECT_LT(coverage, 0.6) << where;
+        }
+    }
+}
 
 } // namespace
 } // namespace np
