@@ -17,18 +17,22 @@ float Ui::scaleFor(const UiCanvas& c) const {
 
 void Ui::layout() {
     order_.clear();
-    std::vector<std::pair<UiCanvas*, Object*>> canvases;
+    canvases_.clear();
     world_.forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         UiCanvas* c = o.get<UiCanvas>();
         if (!c || !c->isActiveAndEnabled()) return;
         for (Object* p = o.parent(); p; p = p->parent())
             if (p->get<UiCanvas>()) return; // a nested canvas lays out with its parent
-        canvases.emplace_back(c, &o);
+        canvases_.emplace_back(c, &o);
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    for (auto& [canvas, object] : canvases) layoutTree(*object, Rect{0, 0, float(width_), float(height_)}, scaleFor(*canvas));
+    // By sort order, equal ones as found: an insertion sort of the few canvases needs no
+    // buffer, so a frame's layout allocates nothing.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t k = i; k > 0 && canvases_[k].first->sortOrder < canvases_[k - 1].first->sortOrder; --k)
+            std::swap(canvases_[k], canvases_[k - 1]);
+    for (auto& [canvas, object] : canvases_)
+        layoutTree(*object, Rect{0, 0, float(width_), float(height_)}, scaleFor(*canvas));
 }
 
 Rect Ui::safeRect() const {

@@ -111,6 +111,7 @@ private:
     std::vector<Arrangement> arrangements_;
     std::size_t depth_ = 0;
     std::vector<Object*> order_;
+    std::vector<std::pair<UiCanvas*, Object*>> canvases_; // reused by each layout
     std::vector<Event> events_;
     std::array<ObjectRef, kMaxPointers> held_{};
     std::array<Vec2, kMaxPointers> lastAt_{}; // where each pointer was last seen

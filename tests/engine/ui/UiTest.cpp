@@ -274,6 +274,23 @@ TEST(SlideIn, BringsAPanelInEachTimeItIsShownAndEndsInItsPlace) {
     }
 }
 
+// Canvases draw (and take presses) by sort order, ones of equal order as the screen lists them.
+TEST(CanvasOrder, LowerSortOrderFirstAndEqualOnesInScreenOrder) {
+    test::EngineFixture f;
+    f.screens({{"S", R"({"objects": [
+      {"name": "Top", "components": [{"type": "UiCanvas", "sortOrder": 5}]},
+      {"name": "Under", "components": [{"type": "UiCanvas", "sortOrder": -1}]},
+      {"name": "AlsoTop", "components": [{"type": "UiCanvas", "sortOrder": 5}]},
+      {"name": "Middle", "components": [{"type": "UiCanvas"}]}]})"}});
+    f.start();
+    for (int pass = 0; pass < 2; ++pass) { // the same again when laid out a second time
+        f.engine->ui().layout();
+        std::vector<std::string> order;
+        for (const Object* o : f.engine->ui().drawOrder()) order.push_back(o->name());
+        EXPECT_EQ(order, (std::vector<std::string>{"Under", "Middle", "Top", "AlsoTop"}));
+    }
+}
+
 TEST(ImageFill, IsClampedToZeroToOne) {
     Image img;
     for (auto [in, out] : {std::pair{0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 1.0f}}) {
