@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/scenario/ScenarioNames.h"
 #include "app/scenario/ScenarioPlayer.h"
 #include "game/menus/Optimizer.h"
 
@@ -19,19 +20,6 @@ std::string shown(double v) {
     return out.str();
 }
 
-// The governor of the screen: the first live one, else any.
-Optimizer* governor(Game& g) {
-    Optimizer* found = nullptr;
-    Optimizer* inactive = nullptr;
-    g.engine().world().forEachObject([&](Object& o) {
-        Optimizer* c = o.get<Optimizer>();
-        if (!c || found) return;
-        if (c->isActiveAndEnabled()) found = c;
-        else if (!inactive) inactive = c;
-    });
-    return found ? found : inactive;
-}
-
 } // namespace
 
 void addFrameTimeSteps(ScenarioPlayer& p) {
@@ -42,7 +30,7 @@ void addFrameTimeSteps(ScenarioPlayer& p) {
     });
     p.addStep("expect fps", "n", [](StepContext& s) {
         const double want = s.number(0);
-        const Optimizer* o = governor(s.game());
+        const auto* o = static_cast<const Optimizer*>(firstComponent(s.game(), "Optimizer"));
         if (!o) return s.expect(false, "fps " + s.args[0].text, "no Optimizer on this screen");
         s.expect(std::abs(o->fps - want) <= kFpsTolerance, "fps " + s.args[0].text, "fps " + shown(o->fps));
     });
