@@ -70,6 +70,7 @@ inline std::vector<Visit> screenTour() {
     const std::vector<std::pair<std::string, int>> rich = {{"coins", 900000}};
     const std::vector<std::pair<std::string, int>> poor = {{"coins", 10}};
     auto level = [](int k) { return std::vector<std::pair<std::string, int>>{{"Level", k}}; };
+    auto wait = [](double seconds) { return [=](GameRig& rig) { rig.seconds(seconds); }; };
     auto back = [](GameRig& rig) {
         rig.back();
         rig.frames(1);
@@ -174,6 +175,13 @@ inline std::vector<Visit> screenTour() {
              rig.frames(3);
          },
          90},
+        // The showroom's bars are still gliding 0.4 s in.
+        {"showroom", "Showroom", {}, [](GameRig&) {}, 24},
+        {"showroom-locked", "Showroom", {}, then(on("VehicleSelector", "NextCar"), wait(0.3)), 24},
+        {"showroom-buy", "Showroom", {}, then(on("VehicleSelector", "NextCar"), on("VehicleSelector", "Buy"))},
+        {"showroom-levels", "Showroom", {{"ulevels", 12}}, then(on("VehicleSelectionManager", "Start_Button"), wait(1.5))},
+        {"showroom-warning", "Showroom", {},
+         then(then(on("VehicleSelectionManager", "Start_Button"), wait(1.5)), on("LevelManager", "Warning"))},
     };
 }
 

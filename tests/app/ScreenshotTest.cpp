@@ -1,9 +1,10 @@
 // Pictures of the real game, drawn off screen by the whole game, landscape and portrait:
 // the gameplay screen by day (level 1) and by night (level 6), the first level's intro at
 // three moments (the sweep, the countdown's "3", GO!), a level of pop pads and a drop bridge
-// as its pad kicks up behind the car, the save notice after the disk filled up, and the level
-// select. Each is written to the build folder as a PNG for a person to look at, and checked
-// for what any player must see.
+// as its pad kicks up behind the car, the save notice after the disk filled up, the level
+// select; and every screen of the tour on the four phone shapes, the showroom's checked for
+// its bars mid-glide and its names and prices readable. Each is written to the build folder
+// as a PNG for a person to look at, and checked for what any player must see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiElements.h"
-#include "game/garage/VehicleSelectionManager.h"
 #include "game/garage/VehicleSelector.h"
 #include "game/garage/VehicleStats.h"
 #include "tests/app/ScreenTour.h"
@@ -191,6 +192,18 @@ double textCoverage(const Snapshot& s, const Rect& r) {
 }
 
 // The median brightness of each of `slices` side-by-side parts of r: what a label's glyphs
+// Pixels inside r that stand out from the typical pixel of r, lighter or darker: the glyphs
+// of a label, whether light on dark or dark on a coloured button.
+double contrastCoverage(const Snapshot& s, const Rect& r) {
+    const std::vector<float> lum = luminancesIn(s, r);
+    if (lum.empty()) return 0;
+    std::vector<float> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const float median = sorted[sorted.size() / 2];
+    const auto apart = std::count_if(lum.begin(), lum.end(), [&](float v) { return std::abs(v - median) > 60.0f; });
+    return double(apart) / double(lum.size());
+}
+
 // stand out against, all along it.
 std::vector<float> backgroundAlong(const Snapshot& s, const Rect& r, int slices) {
     std::vector<float> medians;
@@ -458,48 +471,41 @@ INSTANTIATE_TEST_SUITE_P(Tour, TourShots, testing::Range(std::size_t(0), test::s
 
 // --- the showroom ---------------------------------------------------------------------------
 
-enum class ShowroomView { Unlocked, Locked, Levels };
-
+// The showroom's visits of the tour, drawn on each shape (TourShots leaves their pictures):
+// the unlocked first car 0.4 s in with its bars on their way up, the locked second car
+// 0.3 s after it came up with its bars still gliding, and the level menu after start.
 struct ShowroomCase {
-    const char* file;
-    ShowroomView view;
-    int w, h;
+    const char* visit;
+    bool car;                        // a car on the stage with its bars gliding
     std::vector<const char*> labels; // must read at a glance
 };
 
 struct ShowroomShot {
+    std::string name; // the visit at the shape
+    int width = 0, height = 0;
     Snapshot pixels;
     std::vector<Rect> labels;
     float steeringFill = 0, steeringTarget = 0; // as drawn, and where the bar is going
 };
 
-// A fresh install straight into the showroom, drawn once at w × h: the unlocked first car
-// 0.4 s in with its bars on their way up; the locked second car, shown 0.4 s in and drawn
-// 0.3 s later while the bars glide on; or the level menu after start.
-bool shootShowroom(const ShowroomCase& c, ShowroomShot& shot, std::string& why) {
-    test::RigSetup setup;
-    setup.screen = "Showroom";
-    setup.width = c.w;
-    setup.height = c.h;
-    setup.render = true;
+bool shootShowroom(const ShowroomCase& c, const test::TourShape& shape, ShowroomShot& shot, std::string& why) {
+    static const std::vector<test::Visit> tour = test::screenTour();
+    const auto visit = std::find_if(tour.begin(), tour.end(), [&](const test::Visit& v) { return v.name == c.visit; });
+    if (visit == tour.end()) throw std::runtime_error(std::string("no visit ") + c.visit + " in the tour");
     std::unique_ptr<test::GameRig> rig;
     try {
-        rig = std::make_unique<test::GameRig>(setup);
+        rig = test::openVisit(*visit, shape, true);
     } catch (const RenderError& e) {
         why = e.what();
         return false;
     }
-    rig->frames(24);
-    auto& selector = rig->get<VehicleSelector>("ShowroomController");
-    if (c.view == ShowroomView::Locked) {
-        selector.NextCar();
-        rig->frames(18);
-    } else if (c.view == ShowroomView::Levels) {
-        rig->get<VehicleSelectionManager>("ShowroomTransition").Start_Button();
-        rig->frames(90);
-    }
-    shot.pixels = drawTo(*rig, c.file);
-    for (const char* name : c.labels) shot.labels.push_back(placeOf(*rig, name));
+    SceneView& view = *rig->game().view();
+    view.draw();
+    shot.name = std::string(c.visit) + " at " + shape.name;
+    shot.width = shape.width, shot.height = shape.height;
+    shot.pixels = view.readPixels();
+    for (const char* name : c.labels) shot.labels.push_back(laidOut(rig->world(), name));
+    const auto& selector = rig->get<VehicleSelector>("ShowroomController");
     shot.steeringFill = rig->get<Image>("SteeringBar").fillAmount();
     shot.steeringTarget = float(rig->get<VehicleStats>("ShowroomCar" + std::to_string(selector.i)).steering) / 100;
     return true;
@@ -507,75 +513,66 @@ bool shootShowroom(const ShowroomCase& c, ShowroomShot& shot, std::string& why) 
 
 class ShowroomScreenshot : public ::testing::Test {
 protected:
-    static std::vector<ShowroomShot>& shots() {
-        static std::vector<ShowroomShot> s;
+    static const std::vector<ShowroomCase>& cases() {
+        static const std::vector<ShowroomCase> c = {
+            {"showroom", true, {"StartButtonText", "ReadyLabel", "StatText0", "ShowroomTitle"}},
+            {"showroom-locked", true, {"CarNameLabel", "PriceLabel", "GemsLabel", "BuyButtonText", "LockBadge"}},
+            {"showroom-levels", false, {"LevelMenuTitle", "LevelNumber0", "LevelLockBadge13"}}};
+        return c;
+    }
+    // In the order of cases(), each on every shape.
+    static std::vector<std::pair<const ShowroomCase*, ShowroomShot>>& shots() {
+        static std::vector<std::pair<const ShowroomCase*, ShowroomShot>> s;
         return s;
     }
     static std::string& skipped() {
         static std::string why;
         return why;
     }
-    static const std::vector<ShowroomCase>& cases() {
-        static const std::vector<const char*> unlocked = {"StartButtonText", "ReadyLabel", "StatText0", "ShowroomTitle"};
-        static const std::vector<const char*> locked = {"CarNameLabel", "PriceLabel", "GemsLabel", "BuyButtonText",
-                                                        "LockBadge"};
-        static const std::vector<const char*> levels = {"LevelMenuTitle", "LevelNumber0", "LevelLockBadge1"};
-        static const std::vector<ShowroomCase> c = {
-            {"showroom-unlocked-landscape.png", ShowroomView::Unlocked, 1280, 720, unlocked},
-            {"showroom-locked-landscape.png", ShowroomView::Locked, 1280, 720, locked},
-            {"showroom-levels-landscape.png", ShowroomView::Levels, 1280, 720, levels},
-            {"showroom-unlocked-portrait.png", ShowroomView::Unlocked, 720, 1280, unlocked},
-            {"showroom-locked-portrait.png", ShowroomView::Locked, 720, 1280, locked},
-            {"showroom-levels-portrait.png", ShowroomView::Levels, 720, 1280, levels}};
-        return c;
-    }
     static void SetUpTestSuite() {
-        for (const ShowroomCase& c : cases()) {
-            ShowroomShot shot;
-            if (!shootShowroom(c, shot, skipped())) return;
-            shots().push_back(std::move(shot));
-        }
+        for (const ShowroomCase& c : cases())
+            for (const test::TourShape& shape : test::kTourShapes) {
+                ShowroomShot shot;
+                if (!shootShowroom(c, shape, shot, skipped())) return;
+                shots().emplace_back(&c, std::move(shot));
+            }
     }
     void SetUp() override {
-        if (shots().size() < cases().size()) GTEST_SKIP() << "no GL context: " << skipped();
+        if (shots().size() < cases().size() * std::size(test::kTourShapes)) GTEST_SKIP() << "no GL context: " << skipped();
     }
 };
 
 TEST_F(ShowroomScreenshot, EveryPictureIsTheWholeStageNotABlankScreen) {
-    for (std::size_t i = 0; i < cases().size(); ++i) {
-        const Snapshot& s = shots()[i].pixels;
-        EXPECT_EQ(s.width, cases()[i].w) << cases()[i].file;
-        EXPECT_EQ(s.height, cases()[i].h) << cases()[i].file;
+    for (const auto& [c, shot] : shots()) {
+        EXPECT_EQ(shot.pixels.width, shot.width) << shot.name;
+        EXPECT_EQ(shot.pixels.height, shot.height) << shot.name;
         // The level menu's flat panels cover most of the stage.
-        EXPECT_GT(distinctColours(s), cases()[i].view == ShowroomView::Levels ? 150 : 300) << cases()[i].file;
+        EXPECT_GT(distinctColours(shot.pixels), c->car ? 300 : 150) << shot.name;
     }
 }
 
 TEST_F(ShowroomScreenshot, TheCarsArePicturedWithTheirBarsMidGlide) {
-    for (std::size_t i = 0; i < cases().size(); ++i) {
-        if (cases()[i].view == ShowroomView::Levels) continue;
-        const ShowroomShot& shot = shots()[i];
-        EXPECT_GT(shot.steeringFill, 0.1f) << cases()[i].file;
-        EXPECT_LT(shot.steeringFill, shot.steeringTarget - 0.1f) << cases()[i].file;
+    for (const auto& [c, shot] : shots()) {
+        if (!c->car) continue;
+        EXPECT_GT(shot.steeringFill, 0.1f) << shot.name;
+        EXPECT_LT(shot.steeringFill, shot.steeringTarget - 0.1f) << shot.name;
     }
 }
 
 TEST_F(ShowroomScreenshot, NamesPricesAndButtonsAreOnScreenAndReadable) {
-    for (std::size_t i = 0; i < cases().size(); ++i) {
-        const ShowroomCase& c = cases()[i];
-        for (std::size_t k = 0; k < c.labels.size(); ++k) {
-            const Rect& r = shots()[i].labels[k];
-            const std::string where = std::string(c.file) + ", " + c.labels[k];
+    for (const auto& [c, shot] : shots())
+        for (std::size_t k = 0; k < c->labels.size(); ++k) {
+            const Rect& r = shot.labels[k];
+            const std::string where = shot.name + ", " + c->labels[k];
             ASSERT_GT(r.w, 20.0f) << where << ": not shown";
             EXPECT_GE(r.x, 0.0f) << where;
             EXPECT_GE(r.y, 0.0f) << where;
-            EXPECT_LE(r.x + r.w, float(c.w)) << where;
-            EXPECT_LE(r.y + r.h, float(c.h)) << where;
-            const double coverage = contrastCoverage(shots()[i].pixels, r);
+            EXPECT_LE(r.x + r.w, float(shot.width)) << where;
+            EXPECT_LE(r.y + r.h, float(shot.height)) << where;
+            const double coverage = contrastCoverage(shot.pixels, r);
             EXPECT_GT(coverage, 0.04) << where;
             EXPECT_LT(coverage, 0.6) << where;
         }
-    }
 }
 
 } // namespace

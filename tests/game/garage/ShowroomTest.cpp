@@ -1,7 +1,7 @@
 // The showroom screen as the player meets it: one vehicle at a time at the display height,
 // the three bars gliding between vehicles, the lock mark and labels, the half-second lock
-// on the arrows, the buy dialog, the move to the level-selection menu of the same screen,
-// and a layout that fits the phone shapes the game runs on.
+// on the arrows, the buy dialog and the move to the level-selection menu of the same screen.
+// How both menus fit each phone shape is the screen layout test's (tests/app/ScreenTour.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -291,52 +291,6 @@ TEST_F(Showroom, StartMovesToTheLevelMenuOnceAndASecondPressDoesNothing) {
     EXPECT_TRUE(rig.get<Button>("LevelButton0").interactable);
     EXPECT_TRUE(rig.active("LevelLock1"));
     EXPECT_FALSE(rig.active("LoadingOverlay"));
-}
-
-// Every control and label of both menus lies on the screen and no two controls overlap, on
-// 16:9, 20:9, 4:3 and portrait 9:16 screens.
-TEST_F(Showroom, BothMenusFitLandscapeAndPortraitPhones) {
-    struct Size {
-        int w, h;
-    };
-    const Size sizes[] = {{1280, 720}, {1600, 720}, {960, 720}, {720, 1280}};
-    const auto check = [&](const std::string& menu) {
-        for (Size s : sizes) {
-            SCOPED_TRACE(menu + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-            rig.game().setScreenSize(s.w, s.h);
-            Ui& ui = rig.engine().ui();
-            ui.layout();
-            std::vector<const Object*> controls;
-            for (const Object* o : ui.drawOrder()) {
-                const UiElement* e = o->get<UiElement>();
-                const bool control = o->get<Button>() != nullptr, label = o->get<TextLabel>() != nullptr;
-                if (!e || (!control && !label)) continue;
-                const Rect& r = e->screenRect();
-                EXPECT_GE(r.x, 0.0f) << o->name();
-                EXPECT_GE(r.y, 0.0f) << o->name();
-                EXPECT_LE(r.x + r.w, float(s.w)) << o->name();
-                EXPECT_LE(r.y + r.h, float(s.h)) << o->name();
-                if (control) controls.push_back(o);
-            }
-            for (size_t a = 0; a < controls.size(); ++a)
-                for (size_t b = a + 1; b < controls.size(); ++b) {
-                    if (controls[b]->parent() == controls[a]) continue; // a lock over its level button
-                    const Rect& p = controls[a]->get<UiElement>()->screenRect();
-                    const Rect& q = controls[b]->get<UiElement>()->screenRect();
-                    const bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
-                    EXPECT_TRUE(apart) << controls[a]->name() << " overlaps " << controls[b]->name();
-                }
-        }
-    };
-    frames(1);
-    check("vehicle menu, unlocked");
-    selector().NextCar();
-    check("vehicle menu, locked");
-    selector().changing = false;
-    selector().PreviousCar();
-    rig.call(transition(), "Start_Button");
-    frames(90);
-    check("level menu");
 }
 
 } // namespace
