@@ -23,7 +23,7 @@ Task Optimizer::chkfpsquality() {
 
 void Optimizer::chkquality() {
     const int level = qualityFor(fps);
-    if (level != 0 && context().render) context().render->setQualityLevel(level);
+    if (level != 0) context().render->setQualityLevel(level);
 }
 
 } // namespace np
