@@ -298,11 +298,14 @@ int ScenePass::drawGroundShadows(const RenderFrame& frame, float distance, const
         // instead of popping.
         const float away = glm::distance(centre, frame.camera.position) - radius;
         const float strength = std::clamp((distance - away) / (distance * 0.25f), 0.0f, 1.0f);
-        if (strength > 0.0f) casters_.push_back({item.mesh.value, item.world, strength});
+        if (strength > 0.0f)
+            casters_.push_back({item.mesh.value, item.world, strength, static_cast<std::uint32_t>(casters_.size())});
     }
-    // A scene repeats its meshes: one draw for each.
-    std::stable_sort(casters_.begin(), casters_.end(),
-                     [](const ShadowCaster& a, const ShadowCaster& b) { return a.mesh < b.mesh; });
+    // A scene repeats its meshes: one draw for each, the casters of a mesh in the frame's
+    // order. A plain sort on both keys needs no buffer, so a frame allocates nothing here.
+    std::sort(casters_.begin(), casters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.order < b.order;
+    });
     int calls = 0;
     for (std::size_t first = 0; first < casters_.size();) {
         std::size_t end = first;

@@ -76,6 +76,7 @@ private:
         std::uint32_t mesh;  // MeshId value
         glm::mat4 world;
         float strength;
+        std::uint32_t order; // in the frame's items
     };
 
     MeshProgram& meshProgram(const shaders::MeshVariant& v);
