@@ -32,8 +32,17 @@ void BM_ShowroomFrameWhileBarsGlide(benchmark::State& state) {
     } catch (const RenderError& e) {
         return state.SkipWithError(e.what());
     }
-    rig->frames(120); // settled on the first car
+    // The renderer builds a car's meshes the first time it draws the car: both cars are
+    // drawn a while before the figures start, ending settled on the first.
     VehicleSelector& selector = rig->get<VehicleSelector>("ShowroomController");
+    for (int car : {9, 0}) {
+        selector.i = car;
+        selector.UpdateVehicleStats();
+        for (int k = 0; k < 60; ++k) {
+            rig->frame();
+            if (SceneView* view = rig->game().view()) view->draw();
+        }
+    }
     const Image& bar = rig->get<Image>("SteeringBar");
 
     long allocs = 0, frames = 0, moved = 0;
