@@ -1,10 +1,10 @@
 #pragma once
 // The menu music: loops through every screen that carries a MenuMusic (the main menu, the
-// garage, the level select) without starting over between them, and fades out on a screen
-// that carries none (a level). The first MenuMusic made keeps its object across screen
-// changes and plays; one on a later screen only tells it that this screen wants the music,
-// and goes. The music is an AudioSource on the same object, so the shared sound setting
-// (the listener volume) mutes it with every other sound.
+// garage, the level select, the showroom) without starting over between them, and fades
+// out on a screen that carries none (a level). The first MenuMusic made keeps its object
+// across screen changes and plays; one on a later screen only tells it that this screen
+// wants the music, and goes. The music is an AudioSource on the same object, so the shared
+// sound setting (the listener volume) mutes it with every other sound.
 #include "engine/core/Component.h"
 
 namespace np {

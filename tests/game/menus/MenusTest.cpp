@@ -9,6 +9,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ManuManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/flow/ScreenLink.h"
 #include "game/garage/SelectManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/levels/LevelManager.h"
@@ -196,7 +197,8 @@ TEST(MainMenuTransition, CameraStateThenViewsThenCameraOncePerVisit) {
 }
 
 // The real screens, from the first start: the music carries on from the menu through the
-// garage and the level select, dies away in a level, and starts again back in the menu.
+// garage and the level select, dies away in a level, starts again back in the menu and
+// carries on through the showroom.
 TEST(MenuMusic, LoopsThroughTheMenusAndFadesOutInALevel) {
     test::RigSetup setup;
     setup.records = {{"Accepted", 1}};
@@ -221,6 +223,8 @@ TEST(MenuMusic, LoopsThroughTheMenusAndFadesOutInALevel) {
          true, 1},
         {"a level", [&] { g.call(g.get<LevelManager>("LevelManager"), "LevelToLoad", 0); }, "GamePlay", false, 1},
         {"home again", [&] { g.call(g.get<GameManager>("GameController"), "OnHome"); }, "MainManu", true, 2},
+        {"to the showroom", [&] { g.call(g.get<ScreenLink>("MenuController"), "Open"); }, "Showroom", true, 2},
+        {"back from it", [&] { g.call(g.get<ScreenLink>("ShowroomController"), "Open"); }, "MainManu", true, 2},
     };
     for (const Step& s : steps) {
         s.act();
