@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -13,6 +14,7 @@
 #include "game/garage/VehicleSelectionManager.h"
 #include "game/garage/VehicleSelector.h"
 #include "game/garage/VehicleStats.h"
+#include "game/levels/Level.h"
 #include "game/records/Keys.h"
 #include "tests/support/GameRig.h"
 
@@ -291,6 +293,23 @@ TEST_F(Showroom, StartMovesToTheLevelMenuOnceAndASecondPressDoesNothing) {
     EXPECT_TRUE(rig.get<Button>("LevelButton0").interactable);
     EXPECT_TRUE(rig.active("LevelLock1"));
     EXPECT_FALSE(rig.active("LoadingOverlay"));
+}
+
+// The level menu offers the same levels as the level select: a button for each, in order,
+// each loading its own level (a level added to one screen and not the other fails here).
+TEST(ShowroomLevels, TheLevelMenuHasEveryLevelOfTheLevelSelect) {
+    auto levels = [](const char* screen) {
+        test::GameRig rig(screen);
+        std::vector<std::pair<int32_t, int>> found; // level, the argument its button loads
+        rig.world().forEachObject([&](Object& o) {
+            if (const Level* level = o.get<Level>()) found.emplace_back(level->LeveLId, o.get<Button>()->onClick.intArg);
+        });
+        return found;
+    };
+    const auto select = levels("LevelSelection");
+    ASSERT_FALSE(select.empty());
+    EXPECT_EQ(levels("Showroom"), select);
+    for (std::size_t i = 0; i < select.size(); ++i) EXPECT_EQ(select[i], std::pair(int32_t(i), int(i)));
 }
 
 } // namespace
