@@ -125,6 +125,8 @@ void noteWhatToCheck(const Case& c, test::GameRig& rig, Shot& shot) {
     if (Object* beam = world.findAny("Car0Beam")) shot.beam = test::screenPoint(rig, beam->position());
 }
 
+constexpr int kPictureQuality = 3; // the settings' default
+
 // A fresh install on the case's screen and level, drawn once at the case's moment (for the
 // notice, the disk fills up and a save fails just before). Returns false with the reason
 // when no GL context opens here.
@@ -150,6 +152,10 @@ bool shoot(const Case& c, Shot& shot, std::string& why) {
         rig->game().records().flush();
         rig->frame();
     }
+    // Drawn at the quality the checks are made for: a second into a level the quality
+    // governor sets 5 for the steady 60 frames a second of a headless run, where the guide
+    // arrow's glow washes its amber out towards white (so it does at 4).
+    rig->render().setQualityLevel(kPictureQuality);
     SceneView& view = *rig->game().view();
     view.draw();
     shot.pixels = view.readPixels();
