@@ -128,7 +128,7 @@ def replay_objects(n_cars):
         "children": [{"name": "ReplayBlocker", "components": [
             g.element(stretch=True), {"type": "Image", "color": [0, 0, 0, 0]}]}, safe]}
     controller = {"name": "ReplayController", "components": [{
-        "type": "ReplayView", "Overlay": "ReplayOverlay", "Hide": ["Hud", "Dialogs"], "Camera": "MainCamera",
+        "type": "ReplayView", "Overlay": "ReplayOverlay", "Hide": ["Hud", "Dialogs", "IntroCanvas"], "Camera": "MainCamera",
         "Bay": "NeonParking", "Looks": ["Vehicle%d" % i for i in range(n_cars)], "Segment": "ReplaySegment",
         "Contact": "ReplayContact", "Bar": "ReplayBarFill", "TimeText": "ReplayTime",
         "PlayCaption": "ReplayPlayLabel", "SpeedCaption": "ReplaySpeedLabel"}]}

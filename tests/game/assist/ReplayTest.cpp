@@ -2,8 +2,10 @@
 // closing it leaves the screen as it found it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
+#include "engine/input/InputState.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/ui/UiElements.h"
@@ -110,6 +112,72 @@ TEST(Replay, ClosingPutsBackTheDialogTheHudTheCameraAndTheCar) {
     EXPECT_EQ(level.objectsNamed("ReplaySegment"), 0);
 }
 
+// The replay's controls pressed as a finger presses them: PLAY / PAUSE, the speed going
+// round 1x, 2x, 1/2x, and the time bar following a finger dragged across it.
+TEST(Replay, ItsButtonsAndTimeBarWorkUnderAFinger) {
+    GameRig level(test::solution(9));
+    level.frames(level.driveFrames());
+    level.get<GameManager>("GameController").OnComplete();
+    level.frames(30);
+    ReplayView& replay = level.get<ReplayView>("ReplayController");
+    replay.Open();
+    level.frames(2);
+    const auto rectOf = [&](const char* name) {
+        level.engine().ui().layout();
+        return level.object(name).get<UiElement>()->screenRect();
+    };
+    const auto finger = [&](const std::function<void(InputState&)>& events) {
+        level.game().beginInput();
+        events(level.input());
+        level.game().frame(GameRig::kFrame);
+    };
+    const auto tap = [&](const char* name) {
+        const Vec2 at = rectOf(name).centre();
+        finger([&](InputState& in) {
+            in.pointerDown(0, at.x, at.y);
+            in.pointerUp(0, at.x, at.y);
+        });
+    };
+    const auto caption = [&](const char* label) { return level.get<TextLabel>(label).text; };
+
+    ASSERT_TRUE(replay.playing());
+    tap("ReplayPlay");
+    EXPECT_FALSE(replay.playing());
+    EXPECT_EQ(caption("ReplayPlayLabel"), "PLAY");
+    const float paused = replay.time();
+    level.frames(30);
+    EXPECT_EQ(replay.time(), paused) << "paused, the time holds";
+    tap("ReplayPlay");
+    EXPECT_TRUE(replay.playing());
+    EXPECT_EQ(caption("ReplayPlayLabel"), "PAUSE");
+
+    for (const auto& [speed, text] : {std::pair{2.0f, "2x"}, {0.5f, "1/2x"}, {1.0f, "1x"}}) {
+        tap("ReplaySpeed");
+        EXPECT_EQ(replay.speed(), speed);
+        EXPECT_EQ(caption("ReplaySpeedLabel"), text);
+        const float before = replay.time();
+        level.frames(30);
+        EXPECT_NEAR(replay.time() - before, 30 * GameRig::kFrame * speed, 1e-3f) << text;
+    }
+
+    // Down at a quarter of the bar, dragged to three quarters, then past its end.
+    const Rect bar = rectOf("ReplayBar");
+    const float y = bar.y + bar.h / 2;
+    for (const auto& [share, step] : {std::pair{0.25f, 0}, {0.75f, 1}, {1.5f, 1}}) {
+        finger([&](InputState& in) {
+            if (step == 0) in.pointerDown(0, bar.x + bar.w * share, y);
+            else in.pointerMove(0, bar.x + bar.w * share, y);
+        });
+        EXPECT_NEAR(replay.time(), std::min(share, 1.0f) * replay.duration(), 0.05f) << share;
+        EXPECT_FALSE(replay.playing()) << "dragging pauses";
+    }
+    finger([&](InputState& in) { in.pointerUp(0, bar.x + bar.w, y); });
+    EXPECT_EQ(replay.time(), replay.duration());
+    tap("ReplayPlay");
+    EXPECT_TRUE(replay.playing());
+    EXPECT_LT(replay.time(), 0.1f) << "PLAY at the end starts the attempt again";
+}
+
 // Into a cone while the first level's intro still sweeps: the replay shows over the intro's
 // camera, and closing it gives the intro its camera back.
 TEST(Replay, ShowsOverTheIntroStillPlaying) {
@@ -124,10 +192,12 @@ TEST(Replay, ShowsOverTheIntroStillPlaying) {
     replay.Open();
     level.frames(1);
     EXPECT_EQ(level.render().mainCamera(), level.object("MainCamera").get<SceneCamera>());
+    EXPECT_FALSE(level.get<UiCanvas>("IntroCanvas").enabled()) << "no countdown sign or SKIP over the replay";
     replay.Close();
     level.frames(1);
     ASSERT_TRUE(level.active("IntroCamera"));
     EXPECT_EQ(level.render().mainCamera(), intro);
+    EXPECT_TRUE(level.get<UiCanvas>("IntroCanvas").enabled());
 }
 
 } // namespace
