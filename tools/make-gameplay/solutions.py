@@ -66,7 +66,7 @@ PATHS = {
          [(F, 0, 1.0), (RUSH, 0, 4.0), (F, 0, 1.0), (F, -1, 2.65), (F, 0, 1.6), BRAKE, HOLD]),
     24: ("a slalom, then a pop pad", [(F, 0, 1.2)] + WEAVE + [(F, 0, 0.5), (DASH, 0, 2.8), BRAKE_DASH, HOLD]),
     25: ("over a drop bridge and backing into a bay",
-         [(F, 0, 1.0), (RUSH, 0, 4.0), (F, 0, 2.5), BRAKE, SETTLE, (R, 1, 4.9), (R, 0, 3.6), BRAKE_BACK, HOLD]),
+         [(F, 0, 1.0), (RUSH, 0, 4.0), (F, 0, 2.35), BRAKE, SETTLE, (R, 1, 4.9), (R, 0, 3.6), BRAKE_BACK, HOLD]),
     26: ("a lane change onto a pop pad", [(F, 0, 1.2), (F, 0.45, 1.8), (F, -0.45, 1.8), (DASH, 0, 2.6), BRAKE_DASH,
                                           HOLD]),
     27: ("a pop pad, then a drop bridge", [(F, 0, 0.8), (DASH, 0, 4.8), BRAKE_DASH, HOLD]),
