@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/screens/Screens.h"
 #include "game/flow/AppController.h"
+#include "game/promo/CrossPromotion.h"
 #include "game/records/Keys.h"
 
 namespace np {
@@ -19,6 +20,8 @@ void EscapeScript::onUpdate(float) {
     Context& c = context();
     if (AppController::isDialogue) return;
     if (!c.input->back.released) return;
+    // The house interstitial closes on the back key by itself; the screen under it stays.
+    if (CrossPromotion::InterstitialShowed) return;
     if (AppController::isGameOver || AppController::isGamePaused || !BackAllowd) return;
     if (!isMainMenu) {
         c.screens->loadNow(GoToLevel);
