@@ -15,7 +15,8 @@ void CamChanging::onStart() {
         GameManager::DontPlayVideo = true;
     }
     Anim = object().get<AnimationPlayer>();
-    // The intro's clips still run after a restart's switch: their handlers only repeat it.
+    // A restart of the first level switches to the driving view at once, yet its intro clip
+    // still runs over it: the countdown's signs come again and its handlers repeat the switch.
     if (context().records->getInt(keys::Level) == 0) {
         if (Anim) Anim->play(kFullIntro);
     } else {
