@@ -30,8 +30,8 @@ AudioEngine::AudioEngine(Log& log, AudioDevice device) : log_(log) {
     if (device_ == 0) {
         log_.write(std::string("audio: cannot open an audio device (") + SDL_GetError() +
                    "), playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ownsSubsystem_ = false;
+        // Kept until the engine goes: quitting now waits for the driver's device watcher
+        // (a tenth of a second with ALSA), and the game's first picture would wait with it.
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
