@@ -25,7 +25,9 @@ Game::Game(const GameOptions& options, Log& log) : content_(options.content) {
                                             engine_->ui(), render(), &content_, log));
 
     Screens& screens = engine_->screens();
-    screens.loadBuildList();
+    // The files the first screen does not use are checked while it loads and the window
+    // opens; a fault among them stops the game before its first frame all the same.
+    screens.loadBuildList(Screens::Checks::InBackground);
     engine_->animation().readAll();
     const int first = options.startScreen.empty() ? 0 : screens.positionOf(options.startScreen);
     // Asked before loading, so the one error line is the only report.

@@ -159,6 +159,7 @@ void Engine::setView(std::unique_ptr<FrameSystem> view) {
 }
 
 void Engine::frame(float dt) {
+    screens_.finishChecks(); // the content check begun at the start ends before the first frame
     clock_.advance(dt);
     ui_.notice().advance(dt);
     placeScene();

@@ -65,6 +65,7 @@ public:
 
     // kind is "screens", "templates" or "resources"; throws ContentError.
     std::shared_ptr<const SceneFile> read(const std::string& kind, const std::string& name);
+    const TypeRegistry& types() const { return types_; }
     // For tests and tools: the same from text, with the path to show in messages.
     std::shared_ptr<const SceneFile> parse(const std::string& text, const std::string& shownPath,
                                            const std::string& kind = "screens");

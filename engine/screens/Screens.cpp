@@ -51,23 +51,58 @@ std::vector<std::string> Screens::parseBuildList(const std::string& text, const 
     return names;
 }
 
-void Screens::loadBuildList() {
+namespace {
+
+// Every listed screen and every template and resource file, read and checked in that order.
+template <typename Read>
+void readEveryFile(const Content& content, const std::vector<std::string>& screens, Read read) {
+    for (const auto& name : screens) read("screens", name);
+    for (const char* kind : {"templates", "resources"}) {
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(content.root() / kind, ec))
+            if (entry.path().extension() == ".json") read(kind, entry.path().stem().string());
+    }
+}
+
+} // namespace
+
+void Screens::loadBuildList(Checks checks) {
+    finishChecks(); // a check still running reads with the types and content as they were
     auto path = content_.root() / "screens" / "build.json";
     std::string shown = content_.shown(path);
     buildList_ = parseBuildList(readTextFile(path, shown), shown);
-    // Resolve once, fail loudly: every screen, template and resource is checked now.
-    for (auto& name : buildList_) file("screens", name);
-    for (const char* kind : {"templates", "resources"}) {
-        std::error_code ec;
-        for (auto& entry : std::filesystem::directory_iterator(content_.root() / kind, ec))
-            if (entry.path().extension() == ".json") file(kind, entry.path().stem().string());
+    // Resolve once, fail loudly: every screen, template and resource is checked before the
+    // game's first frame.
+    if (checks == Checks::AtOnce) {
+        readEveryFile(content_, buildList_, [this](const std::string& kind, const std::string& name) { file(kind, name); });
+        return;
     }
+    for (auto& name : buildList_)
+        if (!content_.exists("screens", name))
+            throw ContentError(content_.shown(content_.path("screens", name)) + ": no such file");
+    // A reader of its own: its template cache is the only state reading changes.
+    checking_ = std::async(std::launch::async, [&content = content_, &types = reader_->types(), list = buildList_] {
+        SceneFileReader reader(content, types);
+        Files files;
+        readEveryFile(content, list, [&](const std::string& kind, const std::string& name) {
+            files.emplace(kind + "/" + name, reader.read(kind, name));
+        });
+        return files;
+    });
+}
+
+void Screens::finishChecks() {
+    if (!checking_.valid()) return;
+    Files checked = checking_.get(); // throws what the check found; the future is spent either way
+    // What was read here meanwhile stays: objects already built may point into it.
+    for (auto& [key, f] : checked) files_.emplace(key, std::move(f));
 }
 
 std::shared_ptr<const SceneFile> Screens::file(const std::string& kind, const std::string& name) {
     std::string key = kind + "/" + name;
     auto it = files_.find(key);
     if (it != files_.end()) return it->second;
+    // Asked for while the background check runs (the first screen): read here as well.
     auto f = reader_->read(kind, name);
     files_[key] = f;
     return f;

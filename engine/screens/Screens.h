@@ -9,6 +9,7 @@
 // reports done. Each finished load sends the notification after the new screen's objects
 // have had onCreate / onEnable and before their onStart.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,15 @@ public:
 
     // Reads content/screens/build.json ({"screens": ["Consent", "MainManu", ...]}) and checks
     // every listed screen and every template and resource file; throws ContentError.
-    void loadBuildList();
+    // InBackground: only the build list and that each listed screen is there are checked at
+    // once; the files are read on a thread of their own while the first screen loads and the
+    // window opens, and finishChecks() throws what they found. The component types must
+    // all be registered by then, and stay as they are until the check is done.
+    enum class Checks { AtOnce, InBackground };
+    void loadBuildList(Checks checks = Checks::AtOnce);
+    // Waits for a check begun in the background and takes its files; throws its ContentError.
+    // Cheap once done (the engine calls it at every frame's start).
+    void finishChecks();
     // The names a build list's text gives, checked (none twice, at least one); throws ContentError.
     static std::vector<std::string> parseBuildList(const std::string& text, const std::string& shownPath);
 
@@ -84,7 +93,9 @@ private:
     const GameClock& clock_;
     Log& log_;
     std::vector<std::string> buildList_;
-    std::unordered_map<std::string, std::shared_ptr<const SceneFile>> files_;
+    using Files = std::unordered_map<std::string, std::shared_ptr<const SceneFile>>;
+    Files files_;
+    std::future<Files> checking_; // the background check, until finishChecks() takes it
     std::vector<std::unique_ptr<Pending>> pending_;
     std::string currentName_;
     int currentPosition_ = -1;
