@@ -50,6 +50,7 @@ GlProgram::GlProgram(const char* label, const char* vertexSource, const char* fr
         id_ = 0;
         throw RenderError(std::string("shader ") + label + " does not link: " + log);
     }
+    ++linked_;
 }
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {

@@ -18,8 +18,12 @@ public:
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     void use() const { glUseProgram(id_); }
 
+    // Programs this process has compiled and linked so far (for tuning the start, and tests).
+    static int linkedSoFar() { return linked_; }
+
 private:
     GLuint id_ = 0;
+    static inline int linked_ = 0;  // main thread only, as every GL call
 };
 
 } // namespace np

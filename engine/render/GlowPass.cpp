@@ -17,14 +17,18 @@ constexpr float glowStrength = 1.6f;
 // Cells of the grid that carries the vignette: it changes slowly, and the corners are few.
 constexpr int gridColumns = 16, gridRows = 9;
 
-GlProgram& built(GlProgram& p, const char* label, const char* vertex, const char* fragment) {
-    if (!p.id()) p = GlProgram(label, vertex, fragment);
-    return p;
+const GlProgram& built(LazyProgram& p) {
+    p.build();
+    return p.program();
 }
 
 } // namespace
 
-GlowPass::GlowPass() {
+GlowPass::GlowPass()
+    : extract_("glow", shaders::fullscreenVertex, shaders::glowExtractFragment),
+      blur_("blur", shaders::fullscreenVertex, shaders::blurFragment),
+      composite_("composite", shaders::presentVertex, shaders::compositeFragment),
+      glowAdd_("glow add", shaders::presentVertex, shaders::glowAddFragment) {
     glGenVertexArrays(1, &emptyVao_);
     std::vector<glm::vec2> corners;
     for (int r = 0; r <= gridRows; ++r)
@@ -89,10 +93,12 @@ void GlowPass::fit(int sceneWidth, int sceneHeight, int divisor) {
     }
 }
 
-void GlowPass::warm() {
-    built(extract_, "glow", shaders::fullscreenVertex, shaders::glowExtractFragment);
-    built(blur_, "blur", shaders::fullscreenVertex, shaders::blurFragment);
-    built(glowAdd_, "glow add", shaders::presentVertex, shaders::glowAddFragment);
+bool GlowPass::warmOne(bool glow, bool ownTarget) {
+    LazyProgram* wanted[] = {glow ? &extract_ : nullptr, glow ? &blur_ : nullptr,
+                             glow && !ownTarget ? &glowAdd_ : nullptr, ownTarget ? &composite_ : nullptr};
+    for (LazyProgram* p : wanted)
+        if (p && p->build()) return true;
+    return false;
 }
 
 void GlowPass::drawFullscreen() {
@@ -133,14 +139,16 @@ void GlowPass::makeGlow(const FrameTargets& targets) {
     }
     glViewport(0, 0, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
-    built(extract_, "glow", shaders::fullscreenVertex, shaders::glowExtractFragment).use();
-    glUniform1i(extract_.uniform("uScene"), 0);
-    glUniform2fv(extract_.uniform("uTexel"), 1, glm::value_ptr(texel));
+    const GlProgram& extract = built(extract_);
+    extract.use();
+    glUniform1i(extract.uniform("uScene"), 0);
+    glUniform2fv(extract.uniform("uTexel"), 1, glm::value_ptr(texel));
     glBindTexture(GL_TEXTURE_2D, source);
     drawFullscreen();
-    built(blur_, "blur", shaders::fullscreenVertex, shaders::blurFragment).use();
-    glUniform1i(blur_.uniform("uSource"), 0);
-    const GLint step = blur_.uniform("uStep");
+    const GlProgram& blur = built(blur_);
+    blur.use();
+    glUniform1i(blur.uniform("uSource"), 0);
+    const GLint step = blur.uniform("uStep");
     // Two rounds, the second twice as wide: a tight core and a soft halo, as far across
     // the screen whatever the glow's size.
     const float scale = 4.0f / static_cast<float>(divisor_);
@@ -165,9 +173,10 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
             glViewport(0, 0, drawable.x, drawable.y);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
-            built(glowAdd_, "glow add", shaders::presentVertex, shaders::glowAddFragment).use();
-            glUniform1i(glowAdd_.uniform("uGlow"), 0);
-            glUniform1f(glowAdd_.uniform("uGlowStrength"), glowStrength);
+            const GlProgram& glowAdd = built(glowAdd_);
+            glowAdd.use();
+            glUniform1i(glowAdd.uniform("uGlow"), 0);
+            glUniform1f(glowAdd.uniform("uGlowStrength"), glowStrength);
             glBindTexture(GL_TEXTURE_2D, texture_[0]);
             drawGrid();
             glDisable(GL_BLEND);
@@ -185,10 +194,11 @@ int GlowPass::present(const FrameTargets& targets, bool glow, const glm::ivec2& 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
-    built(composite_, "composite", shaders::presentVertex, shaders::compositeFragment).use();
-    glUniform1i(composite_.uniform("uScene"), 0);
-    glUniform1i(composite_.uniform("uGlow"), 1);
-    glUniform1f(composite_.uniform("uGlowStrength"), glow ? glowStrength : 0.0f);
+    const GlProgram& composite = built(composite_);
+    composite.use();
+    glUniform1i(composite.uniform("uScene"), 0);
+    glUniform1i(composite.uniform("uGlow"), 1);
+    glUniform1f(composite.uniform("uGlowStrength"), glow ? glowStrength : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, texture_[0]);
     glActiveTexture(GL_TEXTURE0);

@@ -6,9 +6,9 @@
 // glow added on top; a scene drawn into a target of its own is copied onto the window with
 // the glow in one pass. Both cover the screen with a grid that carries the vignette at its
 // corners. Its programs are compiled when a quality level first uses them (or warmed
-// early, warm()): the default level never does, and each costs the start its compile.
+// early, warmOne()): the default level never does, and each costs the start its compile.
 // Main thread only, with the GL context current.
-#include "engine/render/GlProgram.h"
+#include "engine/render/LazyProgram.h"
 
 #include <array>
 
@@ -35,8 +35,9 @@ public:
     // colour channels written again, and the window's alpha opaque.
     int present(const FrameTargets& targets, bool glow, const glm::ivec2& drawable);
 
-    // Compiles the programs a frame with glow draws with, drawing nothing.
-    void warm();
+    // Compiles one program a frame drawn so will use and none has yet, drawing nothing;
+    // false when none is left. ownTarget: the scene is drawn into a target of its own.
+    bool warmOne(bool glow, bool ownTarget);
 
 private:
     // Fills texture_[0] with the blurred glow.
@@ -45,7 +46,7 @@ private:
     void drawGrid();
     void release();
 
-    GlProgram extract_, blur_, composite_, glowAdd_;
+    LazyProgram extract_, blur_, composite_, glowAdd_;
     GLuint emptyVao_ = 0, gridVao_ = 0, gridVbo_ = 0, gridIbo_ = 0;
     int gridIndices_ = 0;
     int divisor_ = 0, width_ = 0, height_ = 0;

@@ -20,14 +20,27 @@ float luminance(const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.71
 
 } // namespace
 
-GroundShadows::GroundShadows() : program_("ground shadows", shaders::groundShadowVertex, shaders::groundShadowFragment) {
-    models_ = program_.uniform("uModels");
-    strengths_ = program_.uniform("uStrengths");
-    viewProj_ = program_.uniform("uViewProj");
-    light_ = program_.uniform("uLight");
-    height_ = program_.uniform("uHeight");
-    fog_ = program_.uniform("uFog");
-    darkness_ = program_.uniform("uDarkness");
+GroundShadows::GroundShadows()
+    : program_("ground shadows", shaders::groundShadowVertex, shaders::groundShadowFragment) {}
+
+const GlProgram& GroundShadows::program() {
+    const GlProgram& p = program_.program();
+    if (program_.build()) {
+        models_ = p.uniform("uModels");
+        strengths_ = p.uniform("uStrengths");
+        viewProj_ = p.uniform("uViewProj");
+        light_ = p.uniform("uLight");
+        height_ = p.uniform("uHeight");
+        fog_ = p.uniform("uFog");
+        darkness_ = p.uniform("uDarkness");
+    }
+    return p;
+}
+
+bool GroundShadows::warm() {
+    if (program_.built()) return false;
+    program();
+    return true;
 }
 
 float GroundShadows::darknessFor(const glm::vec3& lightTravel, const glm::vec3& sunColour, const glm::vec3& ambient) {
@@ -49,7 +62,7 @@ bool GroundShadows::begin(const glm::mat4& viewProj, const glm::vec3& lightTrave
                           float fogScale, bool useStencil) {
     const float len = glm::length(lightTravel);
     if (len <= 0 || -lightTravel.y / len < lowestSun || darkness <= 0.0f) return false;
-    program_.use();
+    program().use();
     const glm::vec3 l = lightTravel / len;
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(light_, 1, glm::value_ptr(l));

@@ -5,7 +5,7 @@
 // shadowed pixels, where a shadow map costs a lookup at every pixel of the scene; what it
 // cannot do is throw a shadow onto another standing mesh. A step of the scene pass
 // (ScenePass.h). Needs a current GL context.
-#include "engine/render/GlProgram.h"
+#include "engine/render/LazyProgram.h"
 
 #include <glm/glm.hpp>
 
@@ -30,8 +30,13 @@ public:
     // A caster's shadow reaches no further than this from its own centre, in units of its radius.
     static float reachFor(const glm::vec3& lightTravel);
 
+    // Compiles the program if no frame has thrown a shadow yet; false when it is built.
+    bool warm();
+
 private:
-    GlProgram program_;
+    const GlProgram& program();
+
+    LazyProgram program_;
     int models_ = -1, strengths_ = -1, viewProj_ = -1, light_ = -1, height_ = -1, fog_ = -1, darkness_ = -1;
     bool stencil_ = false;
 };

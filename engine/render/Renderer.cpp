@@ -92,7 +92,17 @@ struct Renderer::Impl {
     }
 
     void renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn);
+    bool warmOne(const QualityPreset& preset);
 };
+
+// A frame without a scene (the consent screen, the splash, a menu over the sky) leaves
+// time to spare: it compiles one more of the programs a level at this quality draws with,
+// so that a level's first frame does not wait for them all. Only one a frame, as each
+// costs a frame a compile.
+bool Renderer::Impl::warmOne(const QualityPreset& preset) {
+    return sky.warmOne() || (preset.shadowMapSize > 0 && shadows.warm()) || scene.warmOne(preset) ||
+           glow.warmOne(preset.glow, !targets.direct());
+}
 
 // The frame, pass by pass. Each pass starts and ends with the GL at rest (PassState.h).
 void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn) {
@@ -129,6 +139,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
 
     drawCalls += ui.draw(frame.ui, drawable, [this](TextureId id) { return assets.textureOf(id); });
     passDone(&PassTimes::ui, "the UI pass");
+
+    if (frame.items.empty()) warmOne(preset);
 }
 
 Renderer::Renderer(Window& window, const Font& font, Log& log) : impl_(std::make_unique<Impl>(window, font, log)) {

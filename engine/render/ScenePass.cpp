@@ -61,6 +61,30 @@ ScenePass::MeshProgram& ScenePass::meshProgram(const shaders::MeshVariant& v) {
     return *slot;
 }
 
+bool ScenePass::warmOne(const QualityPreset& preset) {
+    if (preset.groundShadows && groundShadows_.warm()) return true;
+    // Every variant a material can ask for at this preset: see-through or not, with a
+    // picture or not, unlit or lit (per pixel too where the preset lights so), reading the
+    // shadow map or not where there is one.
+    for (const bool cutouts : {false, true})
+        for (const bool textured : {false, true})
+            for (const bool unlit : {false, true})
+                for (const bool pixel : {false, preset.pixelLighting && !unlit})
+                    for (const int taps : {0, preset.shadowMapSize > 0 ? preset.shadowTaps : 0}) {
+                        shaders::MeshVariant v;
+                        v.cutouts = cutouts;
+                        v.textured = textured;
+                        v.unlit = unlit;
+                        v.pixelLighting = pixel;
+                        v.shadowTaps = taps;
+                        v.glow = preset.glow;
+                        if (programs_[static_cast<std::size_t>(v.index())]) continue;
+                        meshProgram(v);
+                        return true;
+                    }
+    return false;
+}
+
 bool ScenePass::inFrustum(const glm::vec3& centre, float radius) const {
     for (const glm::vec4& p : planes_)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;

@@ -3,7 +3,7 @@
 // the ground first, then what stands on it, then what is see-through. Keeps what the camera
 // sees within the draw distance, and draws the items of one mesh as one instanced draw where
 // the quality allows. Each variant of the mesh program is compiled the first time a frame
-// needs it. Main thread only, with the GL context current.
+// needs it, or warmed before (warmOne). Main thread only, with the GL context current.
 #include "engine/render/FrameView.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GroundShadows.h"
@@ -44,6 +44,10 @@ public:
     // Glass, light pools and beams, far to near over the solid meshes; depth tested, never
     // written. Expects: at rest, after drawSolid. Leaves: at rest.
     int drawSeeThrough(const RenderFrame& frame, const QualityPreset& preset, const GpuAssets& assets);
+
+    // Compiles one program that a scene drawn at this preset may need and no frame has used
+    // yet (the ground shadows', then the mesh program's variants); false when none is left.
+    bool warmOne(const QualityPreset& preset);
 
 private:
     // An item that survived culling, with what orders it: its squared distance and, for what

@@ -12,8 +12,17 @@
 
 namespace np {
 
-ShadowPass::ShadowPass(Log& log) : log_(log), program_("shadow", shaders::shadowVertex, shaders::shadowFragment) {
-    lightModel_ = program_.uniform("uLightModel");
+ShadowPass::ShadowPass(Log& log) : log_(log), program_("shadow", shaders::shadowVertex, shaders::shadowFragment) {}
+
+const GlProgram& ShadowPass::program() {
+    if (program_.build()) lightModel_ = program_.program().uniform("uLightModel");
+    return program_.program();
+}
+
+bool ShadowPass::warm() {
+    if (program_.built()) return false;
+    program();
+    return true;
 }
 
 ShadowPass::~ShadowPass() { release(); }
@@ -72,7 +81,7 @@ int ShadowPass::draw(const RenderFrame& frame, const FrameView& view, const Qual
     glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    program_.use();
+    program().use();
     int calls = 0;
     for (const DrawItem& item : frame.items) {
         if (!throwsShadow(item.material)) continue;

@@ -3,7 +3,7 @@
 // camera, which the lit mesh programs then compare against. Snapped to whole texels so that
 // shadows do not crawl as the camera moves. Main thread only, with the GL context current.
 #include "engine/render/FrameView.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/LazyProgram.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderFrame.h"
 
@@ -39,11 +39,15 @@ public:
     int draw(const RenderFrame& frame, const FrameView& view, const QualityPreset& preset, const GpuAssets& assets);
     const ShadowMap& map() const { return map_; }
 
+    // Compiles the map's program if a preset with a map has not yet; false when it is built.
+    bool warm();
+
 private:
     void release();
+    const GlProgram& program();
 
     Log& log_;
-    GlProgram program_;
+    LazyProgram program_;
     GLint lightModel_ = -1;
     int size_ = 0;
     GLuint fbo_ = 0, texture_ = 0;

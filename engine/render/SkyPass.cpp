@@ -118,12 +118,36 @@ SkyPass::SkyPass()
     starCount_ = static_cast<int>(stars.size());
     makeBuffer(starVao_, starVbo_, stars.data(), stars.size() * sizeof(glm::vec4), 4);
 
-    const GlProgram& g = gradient_;
-    gradientAt_ = {g.uniform("uInvViewProj"), g.uniform("uCameraPos"), g.uniform("uTop"), g.uniform("uHorizon"),
-                   g.uniform("uGround"), g.uniform("uSunDir"), g.uniform("uSunColour"), g.uniform("uSunStrength")};
-    sunAt_ = {sun_.uniform("uViewRotationProj"), sun_.uniform("uSunDir"), sun_.uniform("uHalfSize"),
-              sun_.uniform("uSunColour"), sun_.uniform("uSunStrength")};
-    starAt_ = {stars_.uniform("uViewRotationProj"), stars_.uniform("uPointSize")};
+}
+
+const GlProgram& SkyPass::gradient() {
+    const GlProgram& g = gradient_.program();
+    if (gradient_.build())
+        gradientAt_ = {g.uniform("uInvViewProj"), g.uniform("uCameraPos"), g.uniform("uTop"), g.uniform("uHorizon"),
+                       g.uniform("uGround"), g.uniform("uSunDir"), g.uniform("uSunColour"), g.uniform("uSunStrength")};
+    return g;
+}
+
+const GlProgram& SkyPass::sun() {
+    const GlProgram& s = sun_.program();
+    if (sun_.build())
+        sunAt_ = {s.uniform("uViewRotationProj"), s.uniform("uSunDir"), s.uniform("uHalfSize"),
+                  s.uniform("uSunColour"), s.uniform("uSunStrength")};
+    return s;
+}
+
+const GlProgram& SkyPass::stars() {
+    const GlProgram& s = stars_.program();
+    if (stars_.build()) starAt_ = {s.uniform("uViewRotationProj"), s.uniform("uPointSize")};
+    return s;
+}
+
+bool SkyPass::warmOne() {
+    if (!gradient_.built()) gradient();
+    else if (!sun_.built()) sun();
+    else if (!stars_.built()) stars();
+    else return false;
+    return true;
 }
 
 SkyPass::~SkyPass() {
@@ -135,7 +159,7 @@ SkyPass::~SkyPass() {
 int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
     // The background, before the meshes: no depth to test or keep, and they paint over it.
     glDepthMask(GL_FALSE);
-    gradient_.use();
+    gradient().use();
     const glm::mat4 invViewProj = glm::inverse(view.viewProj);
     glUniformMatrix4fv(gradientAt_.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
     glUniform3fv(gradientAt_.cameraPos, 1, glm::value_ptr(view.cameraPos));
@@ -161,7 +185,7 @@ int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
     // Only when the sun is ahead: its square would otherwise fold through the eye.
     const glm::vec4 sunClip = view.rotationProj * glm::vec4(view.toSun, 1.0f);
     if (sunClip.w > sunHalfSize * 2.0f && std::abs(sunClip.x) < sunClip.w * 1.5f && std::abs(sunClip.y) < sunClip.w * 1.5f) {
-        sun_.use();
+        sun().use();
         glUniformMatrix4fv(sunAt_.rotationProj, 1, GL_FALSE, glm::value_ptr(view.rotationProj));
         glUniform3fv(sunAt_.sunDir, 1, glm::value_ptr(view.toSun));
         glUniform1f(sunAt_.halfSize, sunHalfSize);
@@ -172,7 +196,7 @@ int SkyPass::draw(const SkyDef& sky, const SkyView& view) {
         ++calls;
     }
     if (sky.stars && starCount_ > 0) {
-        stars_.use();
+        stars().use();
         glUniformMatrix4fv(starAt_.rotationProj, 1, GL_FALSE, glm::value_ptr(view.rotationProj));
         // About a third of a degree across, whatever the screen.
         glUniform1f(starAt_.pointSize, std::max(2.0f, 4.0f * static_cast<float>(view.drawableHeight) / 720.0f));

@@ -2,7 +2,7 @@
 // The sky behind the course: the gradient from the horizon up, the haze and disc of the
 // sun and, on starry skies, the stars. The background, drawn first over a clear in the
 // sky's ground colour; the meshes then paint over it. Needs a current GL context.
-#include "engine/render/GlProgram.h"
+#include "engine/render/LazyProgram.h"
 #include "engine/render/RenderFrame.h"
 
 #include <glm/glm.hpp>
@@ -30,9 +30,15 @@ public:
     // Expects: at rest (PassState.h), the scene's framebuffer bound and cleared. Leaves: at rest.
     int draw(const SkyDef& sky, const SkyView& view);
 
-private:
+    // Compiles one program the sky has not used yet; false when none is left.
+    bool warmOne();
 
-    GlProgram gradient_, sun_, stars_;
+private:
+    const GlProgram& gradient();
+    const GlProgram& sun();
+    const GlProgram& stars();
+
+    LazyProgram gradient_, sun_, stars_;
     unsigned gridVao_ = 0, gridVbo_ = 0, gridIbo_ = 0, sunVao_ = 0, sunVbo_ = 0, starVao_ = 0, starVbo_ = 0;
     int starCount_ = 0;
     struct GradientAt { int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColour, sunStrength; } gradientAt_;

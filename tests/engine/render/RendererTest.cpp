@@ -3,6 +3,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Window.h"
 
 #include <GLES3/gl3.h>
@@ -350,6 +351,56 @@ TEST_F(RendererTest, WhatLiesOnTheGroundPaintsFromTheLowestLayerUnderWhatStands)
     EXPECT_GT(ground.luminance(), 40) << "no detail texture at level 3";
     renderer_->setPreset(qualityPreset(4));  // a phone's level 4: a software rasteriser leaves the grain out
     EXPECT_LT(at(draw(frame), 8, 8).luminance(), ground.luminance() - 20) << "the detail texture from level 4";
+}
+
+// A renderer compiles nothing for a scene until one is drawn; frames without a scene (the
+// consent screen, a menu) compile, one a frame, every program a level at their quality draws
+// with, so that the level's first frame compiles none.
+TEST_F(RendererTest, FramesWithoutASceneWarmEveryProgramALevelAtTheirQualityUses) {
+    RenderFrame level = groundShadowFrame(box({}, {0.5f, 0.5f, 0.5f, 1.0f}, false));
+    level.sky.stars = true;
+    level.light.direction = {0.3f, -0.5f, -1.0f};  // the sun (the moon) ahead, in view
+    level.camera.rotation = lookRotation(level.camera.position, {0.0f, 8.0f, -20.0f});
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId picture = renderer_->uploadTexture(white, 1, 1);
+    for (const bool unlit : {false, true})
+        for (const bool textured : {false, true})
+            for (const Blend blend : {Blend::Opaque, Blend::Alpha}) {
+                DrawItem item = box({-1.0f, 0.6f, -5.0f}, {0.8f, 0.3f, 0.2f, blend == Blend::Opaque ? 1.0f : 0.5f}, unlit);
+                item.material.blend = blend;
+                item.material.gloss = 0.7f;  // lit per pixel where the level lights so
+                if (textured) item.material.texture = picture;
+                level.items.push_back(item);
+            }
+    RenderFrame menu = emptyFrame();
+    UiText label;
+    label.text = "TAP TO PLAY";
+    menu.ui.push_back(label);
+
+    // Levels 3 and 5 as this rasteriser fits them, and 5 as a phone draws it (a shadow map,
+    // lighting per pixel, a multisampled target of its own).
+    for (const auto& [quality, asPhone] : {std::pair{3, false}, std::pair{5, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << quality << (asPhone ? " as a phone draws it" : ""));
+        Renderer fresh(*window_, *font_, *log_);
+        if (asPhone) fresh.setPreset(qualityPreset(quality));
+        else fresh.setQuality(quality);
+        level.items[0].mesh = level.items[1].mesh = fresh.upload(makeBox({1.0f, 1.0f, 1.0f}));
+        for (std::size_t i = 2; i < level.items.size(); ++i) {
+            level.items[i].mesh = level.items[0].mesh;
+            if (level.items[i].material.texture) level.items[i].material.texture = fresh.uploadTexture(white, 1, 1);
+        }
+        fresh.render(menu);  // the menu's own programs
+        int frames = 0;
+        for (int before = -1; before != GlProgram::linkedSoFar() && frames < 100; ++frames) {
+            before = GlProgram::linkedSoFar();
+            fresh.render(menu);
+            EXPECT_LE(GlProgram::linkedSoFar() - before, 1) << "one program a frame at most";
+        }
+        EXPECT_GT(frames, 4) << "the programs are warmed over several frames";
+        const int warmed = GlProgram::linkedSoFar();
+        fresh.render(level);
+        EXPECT_EQ(GlProgram::linkedSoFar(), warmed) << "the level's first frame compiled a program";
+    }
 }
 
 // Every pass leaves the GL as the next one expects it, down every path a frame can take:
