@@ -64,6 +64,7 @@ struct Renderer::Impl {
     UiPass ui;
 
     int drawCalls = 0;
+    int framesDrawn = 0;
     bool timing = false;
     PassTimes times;
     std::chrono::steady_clock::time_point passStart;
@@ -140,7 +141,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     drawCalls += ui.draw(frame.ui, drawable, [this](TextureId id) { return assets.textureOf(id); });
     passDone(&PassTimes::ui, "the UI pass");
 
-    if (frame.items.empty()) warmOne(preset);
+    // Not on the first frame: the game's first picture waits for nothing it does not show.
+    if (frame.items.empty() && framesDrawn++ > 0) warmOne(preset);
 }
 
 Renderer::Renderer(Window& window, const Font& font, Log& log) : impl_(std::make_unique<Impl>(window, font, log)) {

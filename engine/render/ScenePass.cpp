@@ -161,7 +161,9 @@ int ScenePass::drawSolid(const RenderFrame& frame, const FrameView& view, const 
         glCullFace(GL_BACK);
     }
     if (flushBetweenLayers_) glFlush();
-    if (preset.groundShadows) calls += drawGroundShadows(frame, preset.shadowDistance, assets, stencil);
+    // A screen without meshes (a menu) throws no shadow, nor compiles the program for one.
+    if (preset.groundShadows && !frame.items.empty())
+        calls += drawGroundShadows(frame, preset.shadowDistance, assets, stencil);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
