@@ -257,7 +257,7 @@ void buildDemoFrame(const DemoAssets& a, bool night, int width, int height, Rend
                              TextAnchor::Centre));
 }
 
-void buildCarAndConesFrame(const DemoAssets& a, int width, int height, RenderFrame& frame) {
+void buildCarAndConesFrame(const DemoAssets& a, int width, int height, RenderFrame& frame, int copies) {
     buildDemoFrame(a, false, width, height, frame);  // for its sky, light and camera
     frame.ui.clear();
     std::vector<DrawItem> kept;
@@ -275,6 +275,21 @@ void buildCarAndConesFrame(const DemoAssets& a, int width, int height, RenderFra
     }
     frame.items = std::move(kept);
     addPlayerCar(a, frame);
+    if (copies <= 1) return;
+    // A square grid of copies on the ground ahead: two across and two deep for 4, four by
+    // four for 16, each the car and its cones as they stand in the first.
+    const std::vector<DrawItem> one(frame.items.begin() + 1, frame.items.end());  // all but the ground
+    frame.items.resize(1);
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(copies))));
+    for (int c = 0; c < copies; ++c) {
+        const float x = (static_cast<float>(c % across) - static_cast<float>(across - 1) * 0.5f) * 7.0f;
+        const float z = -static_cast<float>(c / across) * 8.0f;
+        const glm::mat4 shift = glm::translate(glm::mat4(1.0f), {x, 0.0f, z});
+        for (DrawItem item : one) {
+            item.world = shift * item.world;
+            frame.items.push_back(item);
+        }
+    }
 }
 
 } // namespace np

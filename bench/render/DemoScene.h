@@ -17,7 +17,9 @@ struct DemoAssets {
 DemoAssets uploadDemoAssets(Renderer& renderer);
 // Fills frame (cleared first) for a drawable of the given size.
 void buildDemoFrame(const DemoAssets& assets, bool night, int width, int height, RenderFrame& frame);
-// The same course by day cut down to its ground, eight cones and the player's car, no HUD.
-void buildCarAndConesFrame(const DemoAssets& assets, int width, int height, RenderFrame& frame);
+// The same course by day cut down to its ground, eight cones and the player's car, no HUD;
+// with copies > 1, that many cars with their eight cones each, side by side and row behind
+// row on the ground ahead (4 and 16 fill the view), to see how the frame grows with content.
+void buildCarAndConesFrame(const DemoAssets& assets, int width, int height, RenderFrame& frame, int copies = 1);
 
 } // namespace np

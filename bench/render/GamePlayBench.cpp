@@ -11,7 +11,9 @@
 //                   ground under the day sky, no HUD, about 4 ms on a quiet machine here. The
 //                   software rasteriser's speed swings by half with what else shares the host,
 //                   so a gameplay frame is best read as a multiple of this, measured beside it
-//                   (--benchmark_enable_random_interleaving=true).
+//                   (--benchmark_enable_random_interleaving=true). copies:4 and copies:16 set
+//                   out that many cars with their cones over the ground in view: how the
+//                   frame's cost grows with what a course holds.
 // Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 for the figures we quote.
 #include <sys/resource.h>
 
@@ -197,7 +199,7 @@ void carAndCones(benchmark::State& state) {
     renderer.setQuality(3);
     const np::DemoAssets assets = np::uploadDemoAssets(renderer);
     np::RenderFrame frame;
-    np::buildCarAndConesFrame(assets, width, height, frame);
+    np::buildCarAndConesFrame(assets, width, height, frame, int(state.range(0)));
     renderer.render(frame);
     glFinish();
     for (auto _ : state) {
@@ -205,12 +207,13 @@ void carAndCones(benchmark::State& state) {
         glFinish();
     }
     state.counters["drawn"] = renderer.drawnItems();
+    state.counters["drawCalls"] = renderer.drawCalls();
 }
 
 BENCHMARK(gamePlayFrame)->ArgNames({"level", "quality"})
     ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 4})->Args({6, 5})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(carAndCones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(carAndCones)->ArgNames({"copies"})->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(gamePlayPasses)->ArgNames({"level", "quality"})
     ->Args({0, 3})->Args({6, 3})->Args({0, 1})->Args({6, 5})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(coldStart)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -10,10 +10,11 @@
 
 namespace np::test {
 
-// An X display for window runs: the one this test has, or an Xvfb of its own while it lives.
+// An X display for window runs: the one this test has, or an Xvfb of its own while it lives,
+// its screen as given ("WIDTHxHEIGHTxDEPTH").
 class XDisplay {
 public:
-    XDisplay() {
+    explicit XDisplay(const char* screen = "640x480x24") {
         if (const char* display = std::getenv("DISPLAY"); display && *display) {
             name_ = display;
             return;
@@ -25,7 +26,7 @@ public:
             ::close(ready[0]);
             std::freopen("/dev/null", "w", stderr);
             const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
