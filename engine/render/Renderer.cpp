@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <variant>
 
 namespace np {
 namespace {
@@ -32,6 +33,21 @@ std::string rendererName() {
 bool isSoftwareRasteriser(const std::string& renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
         if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// A screen without meshes whose UI lays an opaque panel over all of it (the consent screen,
+// a menu's backdrop) hides the sky: a software rasteriser would shade every pixel of it, and
+// compile it first, for nothing.
+bool uiHidesSky(const RenderFrame& frame, const glm::ivec2& drawable) {
+    if (!frame.items.empty()) return false;
+    for (const UiItem& item : frame.ui) {
+        const auto* r = std::get_if<UiRect>(&item);
+        if (r && !r->texture && r->colour.a >= 1.0f && r->cornerRadius <= 0.0f && r->angle == 0.0f &&
+            (r->fillMode == FillMode::None || r->fill >= 1.0f) && r->x <= 0.0f && r->y <= 0.0f &&
+            r->x + r->w >= static_cast<float>(drawable.x) && r->y + r->h >= static_cast<float>(drawable.y))
+            return true;
+    }
     return false;
 }
 
@@ -125,7 +141,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     passDone(&PassTimes::shadows, "the shadow pass");
 
     targets.bindAndClear(frame.sky.ground, preset.glow, frame.camera.aspect, frame.bands);
-    drawCalls += sky.draw(frame.sky, skyViewOf(frame, view));
+    if (!uiHidesSky(frame, drawable)) drawCalls += sky.draw(frame.sky, skyViewOf(frame, view));
     passDone(&PassTimes::sky, "the sky pass");
 
     drawCalls += scene.drawSolid(frame, view, shadows.map(), preset, assets, targets.hasStencil());

@@ -403,6 +403,47 @@ TEST_F(RendererTest, FramesWithoutASceneWarmEveryProgramALevelAtTheirQualityUses
     }
 }
 
+// A menu whose opaque backdrop covers the screen is drawn without the sky behind it; one
+// that lets any of the sky through, or a screen with meshes, keeps it.
+TEST_F(RendererTest, AnOpaqueBackdropOverTheWholeScreenLeavesTheSkyUndrawn) {
+    const auto backdrop = [](float w, float alpha) {
+        UiRect r;
+        r.w = w;
+        r.h = height;
+        r.colour = {0.9f, 0.1f, 0.1f, alpha};
+        return r;
+    };
+    struct Case {
+        const char* what;
+        UiRect rect;
+        bool withMesh;
+        bool skyDrawn;
+    };
+    const Case cases[] = {
+        {"opaque over all of it", backdrop(width, 1.0f), false, false},
+        {"a column short", backdrop(width - 1, 1.0f), false, true},
+        {"see-through", backdrop(width, 0.95f), false, true},
+        {"over a mesh", backdrop(width, 1.0f), true, true},
+    };
+    RenderFrame bare = emptyFrame();
+    draw(bare);
+    const int skyCalls = renderer_->drawCalls();
+    ASSERT_GT(skyCalls, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFrame frame = emptyFrame();
+        if (c.withMesh) frame.items.push_back(box({0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f, 1.0f}));  // behind: culled
+        frame.ui.push_back(c.rect);
+        const PixelImage image = draw(frame);
+        EXPECT_EQ(renderer_->drawCalls(), (c.skyDrawn ? skyCalls : 0) + 1);
+        EXPECT_TRUE(isRed(at(image, width / 2, height / 2)));
+        if (c.skyDrawn && c.rect.w < width) {
+            const Rgb edge = at(image, width - 1, height / 2);
+            EXPECT_GT(edge.b, 90) << "the sky shows in the column left";
+        }
+    }
+}
+
 // Every pass leaves the GL as the next one expects it, down every path a frame can take:
 // straight into the window or through a target of its own, with ground shadows or a map,
 // with glow or without, with see-through meshes and UI on top.
