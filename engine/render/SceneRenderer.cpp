@@ -21,10 +21,19 @@ const Quat cameraTurn = glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0));
 
 SceneRenderer::SceneRenderer(Renderer& renderer, const Font& font, Ui& ui, RenderSettings& settings,
                              const Content* content, Log& log)
-    : renderer_(renderer), font_(font), ui_(ui), settings_(settings), content_(content), log_(log) {
+    : renderer_(renderer), font_(font), ui_(ui), settings_(settings), content_(content), log_(log) {}
+
+// Made when a mesh first wears them: a screen of menus never does, and its first frame
+// need not wait for them.
+TextureId SceneRenderer::grain() {
     // The asphalt's grain, a detail texture: drawn from the quality levels that afford it.
-    grain_ = renderer_.uploadTexture(makeGrainImage(256, 7));
-    spot_ = renderer_.uploadTexture(makeSpotImage(128));
+    if (!grain_) grain_ = renderer_.uploadTexture(makeGrainImage(256, 7));
+    return grain_;
+}
+
+TextureId SceneRenderer::spot() {
+    if (!spot_) spot_ = renderer_.uploadTexture(makeSpotImage(128));
+    return spot_;
 }
 
 MeshId SceneRenderer::meshFor(MeshRenderer& m) {
@@ -128,12 +137,12 @@ void SceneRenderer::gather() {
         // Flat shapes on the ground have nothing beneath them to shade.
         item.material.onGround = maker && maker->liesOnGround();
         switch (m->texture) {
-        case MeshTexture::Auto: item.material.texture = maker && maker->isGrained() ? grain_ : TextureId{}; break;
+        case MeshTexture::Auto: item.material.texture = maker && maker->isGrained() ? grain() : TextureId{}; break;
         case MeshTexture::None: break;
-        case MeshTexture::Grain: item.material.texture = grain_; break;
-        case MeshTexture::Spot: item.material.texture = spot_; break;
+        case MeshTexture::Grain: item.material.texture = grain(); break;
+        case MeshTexture::Spot: item.material.texture = spot(); break;
         }
-        item.material.detailTexture = item.material.texture == grain_;
+        item.material.detailTexture = item.material.texture && item.material.texture == grain_;
         f.items.push_back(item);
     }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     MeshId meshFor(MeshRenderer& m);
+    TextureId grain();
+    TextureId spot();
 
     Renderer& renderer_;
     const Font& font_;
