@@ -97,6 +97,7 @@ void gamePlayFrame(benchmark::State& state) {
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state.counters["drawn"] = view.drawnItems();
     state.counters["drawCalls"] = view.drawCalls();
+    state.counters["uiDraws"] = view.uiDrawCalls();
     state.counters["ui"] = view.uiItems();
 }
 

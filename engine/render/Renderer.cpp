@@ -81,6 +81,7 @@ struct Renderer::Impl {
 
     int drawCalls = 0;
     int framesDrawn = 0;
+    int uiDrawCalls = 0;
     bool timing = false;
     PassTimes times;
     std::chrono::steady_clock::time_point passStart;
@@ -123,7 +124,7 @@ bool Renderer::Impl::warmOne(const QualityPreset& preset) {
 
 // The frame, pass by pass. Each pass starts and ends with the GL at rest (PassState.h).
 void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& preset, int& drawn) {
-    drawCalls = 0;
+    drawCalls = uiDrawCalls = 0;
     times = {};
     if (timing) {
         glFinish();
@@ -154,7 +155,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, const QualityPreset& 
     drawCalls += glow.present(targets, preset.glow, drawable);
     passDone(&PassTimes::glow, "the glow pass");
 
-    drawCalls += ui.draw(frame.ui, drawable, [this](TextureId id) { return assets.textureOf(id); });
+    uiDrawCalls = ui.draw(frame.ui, drawable, [this](TextureId id) { return assets.textureOf(id); });
+    drawCalls += uiDrawCalls;
     passDone(&PassTimes::ui, "the UI pass");
 
     // Not on the first frame: the game's first picture waits for nothing it does not show.
@@ -196,6 +198,7 @@ TextureId Renderer::loadTexture(const std::string& path) {
 void Renderer::render(const RenderFrame& frame) { impl_->renderFrame(frame, preset_, drawnItems_); }
 
 int Renderer::drawCalls() const { return impl_->drawCalls; }
+int Renderer::uiDrawCalls() const { return impl_->uiDrawCalls; }
 void Renderer::setPassTiming(bool on) { impl_->timing = on; }
 const PassTimes& Renderer::passTimes() const { return impl_->times; }
 void Renderer::setStateChecks(bool on) {

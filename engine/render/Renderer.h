@@ -61,6 +61,8 @@ public:
     int drawnItems() const { return drawnItems_; }
     // GL draw calls the last frame made, every pass counted (for tuning).
     int drawCalls() const;
+    // Of those, the UI pass's.
+    int uiDrawCalls() const;
 
     // While on, render() times each pass (see PassTimes); off by default.
     void setPassTiming(bool on);

@@ -99,6 +99,7 @@ SDL_Window* SceneView::sdlWindow() const { return impl_->window.sdlWindow(); }
 int SceneView::drawnItems() const { return impl_->renderer.drawnItems(); }
 int SceneView::uiItems() const { return int(impl_->scene.frame().ui.size()); }
 int SceneView::drawCalls() const { return impl_->renderer.drawCalls(); }
+int SceneView::uiDrawCalls() const { return impl_->renderer.uiDrawCalls(); }
 void SceneView::setPassTiming(bool on) { impl_->renderer.setPassTiming(on); }
 PassTimes SceneView::passTimes() const { return impl_->renderer.passTimes(); }
 

@@ -66,8 +66,10 @@ public:
     // Meshes drawn last frame after culling, and the number of UI items.
     int drawnItems() const;
     int uiItems() const;
-    // GL draw calls of the last frame, and its passes' times while timing is on (tuning aids).
+    // GL draw calls of the last frame (all, and the UI pass's), and its passes' times while
+    // timing is on (tuning aids).
     int drawCalls() const;
+    int uiDrawCalls() const;
     void setPassTiming(bool on);
     PassTimes passTimes() const;
 

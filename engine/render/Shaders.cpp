@@ -493,73 +493,94 @@ void main() { oColour = vec4(texture(uGlow, vUv).rgb * uGlowStrength, vVignette)
 )";
 
 
+// The UI: each vertex carries its item's look (UiBatch.h), the same over the item, so one
+// draw holds many items.
 const char* const uiVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec2 aSize;
+layout(location = 5) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vColour;
+flat out vec2 vSize;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
+    vColour = aColour;
+    vSize = aSize;
+    vShape = aShape;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// FILL_MODE: 0 none, 1 from the left, 2 from the bottom, 3 clockwise from twelve o'clock.
-const char* const uiRectFragmentBody = R"(
+// vShape: corner radius (px), fill amount, fill mode (0 none, 1 from the left, 2 from the
+// bottom, 3 clockwise from twelve o'clock), texture unit (-1 none). A software rasteriser
+// runs both sides of every branch at every pixel, so what only some items need is cheap
+// arithmetic, and textures are sampled only by the draws that bind them: TEXT (glyph
+// coverage, up to 8 sheets), PICTURES (up to 4 pictures) or neither.
+const char* const uiFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in highp vec2 vLocal;
-uniform vec4 uColour;
-uniform highp vec2 uSize;
-uniform float uRadius;
-uniform float uFill;
-uniform sampler2D uTexture;
+flat in vec4 vColour;
+flat in highp vec2 vSize;
+flat in highp vec4 vShape;
+uniform sampler2D uTextures[UNITS];
 layout(location = 0) out vec4 oColour;
 void main() {
-    highp vec2 px = vLocal * uSize;
-    highp vec2 p = px - uSize * 0.5;
-    float coverage = 1.0;
-#ifdef ROUNDED
-    // Rounded box distance in pixels, anti-aliased over one pixel.
-    highp vec2 q = abs(p) - (uSize * 0.5 - uRadius);
-    highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    coverage = clamp(0.5 - d, 0.0, 1.0);
-#endif
-#if FILL_MODE == 1
-    coverage *= clamp(uFill * uSize.x - px.x + 0.5, 0.0, 1.0);
-#elif FILL_MODE == 2
-    coverage *= clamp(uFill * uSize.y - (uSize.y - px.y) + 0.5, 0.0, 1.0);
-#elif FILL_MODE == 3
-    // y grows downwards on screen.
-    highp float turn = atan(p.x, -p.y) / 6.2831853;
-    if (turn < 0.0) turn += 1.0;
-    if (turn > uFill || uFill <= 0.0) coverage = 0.0;
-#endif
-    vec4 colour = uColour;
-#ifdef TEXTURED
-    colour *= texture(uTexture, vUv);
-#endif
+    int unit = int(vShape.w);
+    vec4 colour = vColour;
+#ifdef TEXT
+    // The sheets have no smaller levels: level 0 is what texture() would take, and needs no
+    // derivatives inside a branch.
+    float coverage = 0.0;
+    if (unit == 0) coverage = textureLod(uTextures[0], vUv, 0.0).r;
+    else if (unit == 1) coverage = textureLod(uTextures[1], vUv, 0.0).r;
+    else if (unit == 2) coverage = textureLod(uTextures[2], vUv, 0.0).r;
+    else if (unit == 3) coverage = textureLod(uTextures[3], vUv, 0.0).r;
+    else if (unit == 4) coverage = textureLod(uTextures[4], vUv, 0.0).r;
+    else if (unit == 5) coverage = textureLod(uTextures[5], vUv, 0.0).r;
+    else if (unit == 6) coverage = textureLod(uTextures[6], vUv, 0.0).r;
+    else if (unit == 7) coverage = textureLod(uTextures[7], vUv, 0.0).r;
     colour.a *= coverage;
+#else
+#ifdef PICTURES
+    // Sampled before any branch, where the pixels around are there to pick the level.
+    vec4 sampled0 = texture(uTextures[0], vUv), sampled1 = texture(uTextures[1], vUv);
+    vec4 sampled2 = texture(uTextures[2], vUv), sampled3 = texture(uTextures[3], vUv);
+    colour *= unit == 0 ? sampled0 : unit == 1 ? sampled1 : unit == 2 ? sampled2 : unit == 3 ? sampled3 : vec4(1.0);
+#endif
+    highp vec2 px = vLocal * vSize;
+    highp vec2 p = px - vSize * 0.5;
+    highp float radius = vShape.x, fill = vShape.y;
+    int mode = int(vShape.z);
+    float coverage = 1.0;
+    if (radius > 0.0) {
+        // Rounded box distance in pixels, anti-aliased over one pixel.
+        highp vec2 q = abs(p) - (vSize * 0.5 - radius);
+        highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (mode == 1) {
+        coverage *= clamp(fill * vSize.x - px.x + 0.5, 0.0, 1.0);
+    } else if (mode == 2) {
+        coverage *= clamp(fill * vSize.y - (vSize.y - px.y) + 0.5, 0.0, 1.0);
+    } else if (mode == 3) {
+        // y grows downwards on screen.
+        highp float turn = atan(p.x, -p.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > fill || fill <= 0.0) coverage = 0.0;
+    }
+    colour.a *= coverage;
+#endif
     if (colour.a <= 0.0) discard;
     oColour = colour;
-}
-)";
-
-const char* const uiTextFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec2 vLocal;
-uniform vec4 uColour;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 oColour;
-void main() {
-    float coverage = texture(uTexture, vUv).r;
-    if (coverage <= 0.0) discard;
-    oColour = vec4(uColour.rgb, uColour.a * coverage);
 }
 )";
 

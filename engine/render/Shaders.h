@@ -58,7 +58,6 @@ extern const char* const presentVertex;      // a grid over the screen, with the
 extern const char* const compositeFragment;  // scene texture + glow, onto the window
 extern const char* const glowAddFragment;    // glow added onto a scene drawn in the window
 extern const char* const uiVertex;
-extern const char* const uiRectFragmentBody;  // after #version and FILL_MODE, TEXTURED, ROUNDED
-extern const char* const uiTextFragment;
+extern const char* const uiFragmentBody;  // after #version, UNITS and TEXT or PICTURES (or neither)
 
 } // namespace np::shaders

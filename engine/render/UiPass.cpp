@@ -5,24 +5,54 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace np {
 
-UiPass::UiPass(const Font& font)
-    : font_(font), atlas_(font), text_("ui text", shaders::uiVertex, shaders::uiTextFragment) {
-    textScreen_ = text_.uniform("uScreen");
-    textColour_ = text_.uniform("uColour");
-    text_.use();
-    glUniform1i(text_.uniform("uTexture"), 0);
+namespace {
+
+struct Attribute {
+    GLint size;
+    std::size_t offset;
+};
+
+constexpr Attribute kAttributes[] = {
+    {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {2, offsetof(UiVertex, local)},
+    {4, offsetof(UiVertex, colour)},   {2, offsetof(UiVertex, size)}, {4, offsetof(UiVertex, shape)},
+};
+
+GlProgram makeProgram(UiLayer layer) {
+    const int units = layer == UiLayer::Text ? kUiTextUnits : layer == UiLayer::Pictures ? kUiPictureUnits : 1;
+    std::string fragment = "#version 300 es\n#define UNITS " + std::to_string(units) + "\n";
+    if (layer == UiLayer::Text) fragment += "#define TEXT\n";
+    if (layer == UiLayer::Pictures) fragment += "#define PICTURES\n";
+    fragment += shaders::uiFragmentBody;
+    GlProgram program(layer == UiLayer::Text ? "ui text" : layer == UiLayer::Pictures ? "ui pictures" : "ui rects",
+                      shaders::uiVertex, fragment.c_str());
+    program.use();
+    GLint unitOf[kUiTextUnits];
+    for (int i = 0; i < units; ++i) unitOf[i] = i;
+    glUniform1iv(program.uniform("uTextures"), units, unitOf);
+    return program;
+}
+
+} // namespace
+
+UiPass::UiPass(const Font& font) : font_(font), atlas_(font) {
+    for (const UiLayer layer : {UiLayer::Rects, UiLayer::Pictures, UiLayer::Text}) {
+        Program& p = programs_[static_cast<std::size_t>(layer)];
+        p.program = makeProgram(layer);
+        p.screen = p.program.uniform("uScreen");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (GLuint i = 0; i < 3; ++i) {
+    for (GLuint i = 0; i < std::size(kAttributes); ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<const void*>(i * sizeof(glm::vec2)));
+        glVertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(kAttributes[i].offset));
     }
     glBindVertexArray(0);
 }
@@ -30,26 +60,6 @@ UiPass::UiPass(const Font& font)
 UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
-}
-
-UiPass::RectProgram& UiPass::rectProgram(const UiDraw& d) {
-    const bool textured = d.texture != 0, rounded = d.radius > 0;
-    const auto mode = static_cast<int>(d.fillMode);
-    RectProgram& p = rects_[static_cast<std::size_t>(mode * 4 + (textured ? 2 : 0) + (rounded ? 1 : 0))];
-    if (p.program.id()) return p;
-    std::string fragment = "#version 300 es\n#define FILL_MODE " + std::to_string(mode) + "\n";
-    if (textured) fragment += "#define TEXTURED\n";
-    if (rounded) fragment += "#define ROUNDED\n";
-    fragment += shaders::uiRectFragmentBody;
-    p.program = GlProgram("ui rect", shaders::uiVertex, fragment.c_str());
-    p.screen = p.program.uniform("uScreen");
-    p.colour = p.program.uniform("uColour");
-    p.size = p.program.uniform("uSize");
-    p.radius = p.program.uniform("uRadius");
-    p.fill = p.program.uniform("uFill");
-    p.program.use();
-    glUniform1i(p.program.uniform("uTexture"), 0);
-    return p;
 }
 
 int UiPass::draw(const std::vector<UiItem>& items, const glm::ivec2& drawable,
@@ -67,35 +77,20 @@ int UiPass::draw(const std::vector<UiItem>& items, const glm::ivec2& drawable,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::vec2 screen(drawable);
-    const GlProgram* bound = nullptr;
-    int calls = 0;
     for (const UiDraw& d : batch_.draws()) {
-        if (d.text) {
-            if (bound != &text_) {
-                text_.use();
-                glUniform2fv(textScreen_, 1, glm::value_ptr(screen));
-                bound = &text_;
-            }
-            glUniform4fv(textColour_, 1, glm::value_ptr(d.colour));
-        } else {
-            RectProgram& p = rectProgram(d);
-            if (bound != &p.program) {
-                p.program.use();
-                glUniform2fv(p.screen, 1, glm::value_ptr(screen));
-                bound = &p.program;
-            }
-            glUniform4fv(p.colour, 1, glm::value_ptr(d.colour));
-            glUniform2fv(p.size, 1, glm::value_ptr(d.size));
-            glUniform1f(p.radius, d.radius);
-            glUniform1f(p.fill, d.fill);
+        const Program& p = programs_[static_cast<std::size_t>(d.layer)];
+        p.program.use();
+        glUniform2fv(p.screen, 1, glm::value_ptr(screen));
+        for (int i = 0; i < d.textureCount; ++i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, d.textures[static_cast<std::size_t>(i)]);
         }
-        if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
         glDrawArrays(GL_TRIANGLES, d.first, d.count);
-        ++calls;
     }
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    return calls;
+    return static_cast<int>(batch_.draws().size());
 }
 
 } // namespace np

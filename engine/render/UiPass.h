@@ -1,9 +1,8 @@
 #pragma once
 // Draws the frame's UI list over the scene, in list order, with alpha blending: rects
-// (panels, pictures, fills, rounded corners) and text from the glyph sheets. Each kind of
-// rect is its own compiled program, made the first time one is drawn: a software
-// rasteriser would run every branch of a shared one at every pixel. Needs a current GL
-// context.
+// (panels, pictures, fills, rounded corners) and text from the glyph sheets, in the few
+// draws UiBatch groups the list into, each by the program for its layer (one shader, made
+// in three kinds as the pass is). Needs a current GL context.
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/TextAtlas.h"
@@ -28,19 +27,15 @@ public:
              const std::function<GLuint(TextureId)>& textureOf);
 
 private:
-    struct RectProgram {
+    struct Program {
         GlProgram program;
-        GLint screen = -1, colour = -1, size = -1, radius = -1, fill = -1;
+        GLint screen = -1;
     };
-    RectProgram& rectProgram(const UiDraw& d);
 
     const Font& font_;
     TextAtlas atlas_;
     UiBatch batch_;
-    GlProgram text_;
-    GLint textScreen_ = -1, textColour_ = -1;
-    // By fill mode, picture and rounded corners.
-    std::array<RectProgram, 16> rects_;
+    std::array<Program, 3> programs_;  // by UiLayer
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t vboBytes_ = 0;
 };
