@@ -78,6 +78,7 @@ struct Shot {
     std::vector<Rect> controls; // every button, pedal and wheel, with the notice
     Rect scene;                 // where the camera's picture is, between bands
     std::optional<Vec2> beam;   // the middle of the headlights' pool, on screen
+    int uiDraws = 0;            // the UI pass's draw calls
 };
 
 float luminance(const std::uint8_t* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
@@ -158,6 +159,7 @@ bool shoot(const Case& c, Shot& shot, std::string& why) {
     rig->render().setQualityLevel(kPictureQuality);
     SceneView& view = *rig->game().view();
     view.draw();
+    shot.uiDraws = view.uiDrawCalls();
     shot.pixels = view.readPixels();
     writePng(std::string(NEONPARK_SCREENSHOT_DIR) + "/" + c.file,
              PixelImage{shot.pixels.width, shot.pixels.height, shot.pixels.rgba});
@@ -312,6 +314,15 @@ TEST_F(Screenshot, TheHudLabelsAndTheGuideArrowReadInBothOrientations) {
     forEach(Check::Hud, [&](const Case& c, const Shot& shot) {
         for (const Rect& r : shot.labels) expectReadable(c, shot, r);
         expectArrow(c, shot);
+    });
+}
+
+// The HUD's panels, pedals, wheel and labels, day and night, in a few draws: a software
+// rasteriser pays for every draw over the pixels it covers.
+TEST_F(Screenshot, TheHudIsDrawnInAtMostThreeDraws) {
+    forEach(Check::Hud, [&](const Case&, const Shot& shot) {
+        EXPECT_GE(shot.uiDraws, 1);
+        EXPECT_LE(shot.uiDraws, 3);
     });
 }
 
