@@ -579,7 +579,11 @@ void main() {
     }
     colour.a *= coverage;
 #endif
+#ifdef TEXT
+    // Most of a glyph's quad is empty: a block of pixels all discarded skips its blending.
+    // A rect's clear pixels blend to what is under them anyway, and cost less than a test.
     if (colour.a <= 0.0) discard;
+#endif
     oColour = colour;
 }
 )";
