@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/Ui.h"
+#include "game/garage/CarsProperties.h"
 #include "game/garage/VehicleSelectionManager.h"
 #include "game/garage/VehicleSelector.h"
 #include "game/garage/VehicleStats.h"
@@ -310,6 +311,23 @@ TEST(ShowroomLevels, TheLevelMenuHasEveryLevelOfTheLevelSelect) {
     ASSERT_FALSE(select.empty());
     EXPECT_EQ(levels("Showroom"), select);
     for (std::size_t i = 0; i < select.size(); ++i) EXPECT_EQ(select[i], std::pair(int32_t(i), int(i)));
+}
+
+
+// The showroom's cards repeat what the garage sells in a screen file of their own: each car
+// under the same number, name and coin price, and the same steering.
+TEST(ShowroomCars, AreTheGaragesCarsUnderTheirNamesAndPrices) {
+    test::GameRig garage("VehicleSelection");
+    test::GameRig showroom("Showroom");
+    for (int k = 0; k < kCars; ++k) {
+        const std::string n = std::to_string(k);
+        const CarsProperties& sold = garage.get<CarsProperties>("GarageCar" + n);
+        const VehicleStats& shown = showroom.get<VehicleStats>("ShowroomCar" + n);
+        EXPECT_EQ(shown.id, sold.carid) << k;
+        EXPECT_EQ(shown.name, sold.CarName) << k;
+        EXPECT_EQ(shown.price, sold.Price) << k;
+        EXPECT_EQ(float(shown.steering), sold.Control) << k;
+    }
 }
 
 } // namespace
